@@ -1,0 +1,51 @@
+#pragma once
+// Plain and error log lines. Programs write to standard output and error; tests capture them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+/// Receives every log line. The default sink writes Info to stdout and Error to stderr.
+class LogSink {
+ public:
+  virtual ~LogSink() = default;
+  virtual void Write(LogLevel level, std::string_view line) = 0;
+};
+
+class Log {
+ public:
+  static void Info(std::string_view line);
+  static void Error(std::string_view line);
+  /// Replaces the sink; nullptr restores the default. Returns the previous sink.
+  static LogSink* SetSink(LogSink* sink);
+};
+
+/// Collects the lines written while it lives (for tests); restores the previous sink after.
+class ScopedLogCapture final : public LogSink {
+ public:
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+  ScopedLogCapture();
+  ~ScopedLogCapture() override;
+  ScopedLogCapture(const ScopedLogCapture&) = delete;
+  ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+
+  void Write(LogLevel level, std::string_view line) override;
+  const std::vector<Line>& lines() const { return lines_; }
+  /// The texts only, in order; handy for comparing with an expected list.
+  std::vector<std::string> Texts() const;
+  std::vector<std::string> Errors() const;
+  bool Contains(std::string_view text) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  std::vector<Line> lines_;
+  LogSink* previous_;
+};
+
+}  // namespace engine
