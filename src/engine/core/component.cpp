@@ -1,0 +1,36 @@
+#include "engine/core/component.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+Runtime& Component::runtime() const { return object_->runtime(); }
+const Time& Component::time() const { return runtime().time(); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && object_ && object_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (object_) runtime().RefreshHooks(*this);
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+  if (!object_ || !object_->activeInHierarchy()) {
+    Log::Error("A routine cannot start on '" + (object_ ? object_->name : std::string("?")) +
+               "': the object is inactive");
+    return 0;
+  }
+  return runtime().routines().Start(id(), std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId routineId) { runtime().routines().Stop(routineId); }
+void Component::StopAllRoutines() { runtime().routines().StopOwnedBy(id()); }
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// Vectors and quaternions for the board and the UI.
+// Left-handed, y up. Euler angles in degrees, applied Z, then X, then Y;
+// yaw 0 faces +z and yaw 90 faces +x.
+#include <cmath>
+
+namespace engine {
+
+inline constexpr float kPi = 3.14159265358979323846f;
+inline constexpr float kDegToRad = kPi / 180.0f;
+inline constexpr float kRadToDeg = 180.0f / kPi;
+
+struct Vec2 {
+  float x = 0, y = 0;
+  constexpr Vec2() = default;
+  constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+  constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+  constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+  constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+  constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
+  constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+  constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  constexpr bool operator==(const Vec2&) const = default;
+  float Length() const { return std::sqrt(x * x + y * y); }
+};
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+  constexpr Vec3() = default;
+  constexpr Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+  constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+  constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+  constexpr Vec3 operator-() const { return {-x, -y, -z}; }
+  constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+  constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
+  constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+  constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  constexpr Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  constexpr bool operator==(const Vec3&) const = default;
+
+  static constexpr Vec3 Zero() { return {0, 0, 0}; }
+  static constexpr Vec3 One() { return {1, 1, 1}; }
+  static constexpr Vec3 Up() { return {0, 1, 0}; }
+  static constexpr Vec3 Down() { return {0, -1, 0}; }
+  static constexpr Vec3 Forward() { return {0, 0, 1}; }
+  static constexpr Vec3 Back() { return {0, 0, -1}; }
+  static constexpr Vec3 Right() { return {1, 0, 0}; }
+  static constexpr Vec3 Left() { return {-1, 0, 0}; }
+
+  float Length() const { return std::sqrt(x * x + y * y + z * z); }
+  constexpr float SqrLength() const { return x * x + y * y + z * z; }
+  Vec3 Normalized() const {
+    const float l = Length();
+    return l > 1e-6f ? *this / l : Vec3{};
+  }
+};
+
+constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 Cross(Vec3 a, Vec3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+/// Moves `current` towards `target` by at most `maxDelta`, landing exactly on it.
+Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
+
+struct Quat {
+  float x = 0, y = 0, z = 0, w = 1;
+  constexpr Quat() = default;
+  constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+  static constexpr Quat Identity() { return {}; }
+  /// Rotation from Euler angles in degrees (Z, then X, then Y).
+  static Quat Euler(float xDeg, float yDeg, float zDeg);
+  static Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
+  static Quat AngleAxis(float deg, Vec3 axis);
+  /// Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
+  static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
+
+  Quat operator*(Quat o) const;
+  Vec3 operator*(Vec3 v) const;
+  constexpr Quat Inverse() const { return {-x, -y, -z, w}; }
+  Quat Normalized() const;
+  /// Euler angles in degrees, each in [0, 360).
+  Vec3 EulerAngles() const;
+  constexpr bool operator==(const Quat&) const = default;
+};
+
+/// Angle in degrees between two rotations.
+float Angle(Quat a, Quat b);
+Quat Slerp(Quat a, Quat b, float t);
+/// Turns `from` towards `to` by at most `maxDegrees`.
+Quat RotateTowards(Quat from, Quat to, float maxDegrees);
+
+inline bool ApproxEqual(float a, float b, float eps = 1e-4f) { return std::fabs(a - b) <= eps; }
+inline bool ApproxEqual(Vec3 a, Vec3 b, float eps = 1e-4f) {
+  return ApproxEqual(a.x, b.x, eps) && ApproxEqual(a.y, b.y, eps) && ApproxEqual(a.z, b.z, eps);
+}
+/// Same rotation (q and -q are the same rotation).
+bool ApproxEqual(Quat a, Quat b, float eps = 1e-4f);
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Resumes routines once per frame in the order they were started.
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+enum class RoutinePhase { Frame, EndOfFrame };
+
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(const Time& time) : time_(time) { running_.reserve(16); }
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  /// Runs the routine at once up to its first wait; returns 0 when it finished right away.
+  RoutineId Start(ObjectId owner, Routine routine);
+  void Stop(RoutineId id);
+  void StopOwnedBy(ObjectId owner);
+  void StopAll();
+  /// Resumes every routine whose wait is over in this phase.
+  void Run(RoutinePhase phase);
+
+  std::size_t runningCount() const;
+  const Time& time() const { return time_; }
+  RoutinePhase phase() const { return phase_; }
+
+ private:
+  struct Entry {
+    Routine::Handle root;
+    ObjectId owner;
+    RoutineId id;
+    bool stopped;
+  };
+  bool Ready(const Routine::promise_type& p, RoutinePhase phase) const;
+  /// Resumes the innermost awaited routine of an entry; returns false when the entry is over.
+  bool Resume(std::size_t index);
+  void Kill(Entry& e);
+  void Compact();
+
+  const Time& time_;
+  std::vector<Entry> entries_;
+  RoutineId lastId_ = 0;
+  bool IsRunning(RoutineId id) const;
+  // Routines being resumed (a routine may start another); stopping one of them is deferred
+  // until it suspends, because its frame is still executing.
+  std::vector<RoutineId> running_;
+  RoutinePhase phase_ = RoutinePhase::Frame;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

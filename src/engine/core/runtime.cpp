@@ -1,0 +1,400 @@
+#include "engine/core/runtime.h"
+
+#include <numeric>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace engine {
+
+static const char* kPersistentSceneName = "DontDestroyOnLoad";
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(options),
+      frameOrderRandom_(options.shuffleFrameOrderSeed.value_or(0)),
+      active_(std::make_unique<Scene>(*this, "")),
+      persistent_(std::make_unique<Scene>(*this, kPersistentSceneName)) {
+  // Room for the usual bursts so that a steady frame never grows these lists.
+  pendingStarts_.reserve(64);
+  startsRunning_.reserve(64);
+  destroyQueue_.reserve(64);
+  destroyRunning_.reserve(64);
+  timedDestroys_.reserve(64);
+}
+
+Runtime::~Runtime() {
+  for (Scene* s : {active_.get(), persistent_.get()})
+    while (s->rootCount() > 0) DestroyNow(s->root(s->rootCount() - 1));
+  routines_.StopAll();
+}
+
+// ---------------------------------------------------------------- frame
+
+void Runtime::Frame(float unscaledDt) {
+  time_.unscaledDeltaTime = unscaledDt;
+  time_.deltaTime = unscaledDt * time_.timeScale;
+  time_.unscaledTime += unscaledDt;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+
+  for (auto& s : systems_[static_cast<int>(FramePhase::Input)]) s->Step(*this);
+  RunPendingStarts();
+  RunFrameHooks();
+  routines_.Run(RoutinePhase::Frame);
+  for (auto& s : systems_[static_cast<int>(FramePhase::Animation)]) s->Step(*this);
+  for (auto& s : systems_[static_cast<int>(FramePhase::Physics)]) s->Step(*this);
+  routines_.Run(RoutinePhase::EndOfFrame);
+  RunDestroys();
+  CompactFrameList();
+  RunSceneLoad();
+}
+
+void Runtime::RunPendingStarts() {
+  // OnStart may create components whose start also belongs to this frame.
+  for (int round = 0; round < 16 && !pendingStarts_.empty(); ++round) {
+    startsRunning_.swap(pendingStarts_);
+    for (auto& ref : startsRunning_) {
+      Component* c = ref.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->activeHooked_) continue;  // queued again when it is activated
+      c->started_ = true;
+      c->OnStart();
+    }
+    startsRunning_.clear();
+  }
+}
+
+void Runtime::RunFrameHooks() {
+  const std::size_t count = frameList_.size();  // components added now wait for the next frame
+  if (options_.shuffleFrameOrderSeed) {
+    frameOrder_.resize(count);
+    std::iota(frameOrder_.begin(), frameOrder_.end(), 0u);
+    for (std::size_t i = count; i > 1; --i) {
+      const auto j = static_cast<std::size_t>(frameOrderRandom_.Range(0, static_cast<int>(i)));
+      std::swap(frameOrder_[i - 1], frameOrder_[j]);
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t index = options_.shuffleFrameOrderSeed ? frameOrder_[i] : i;
+    Component* c = frameList_[index];
+    if (c && c->activeHooked_ && c->started_) c->OnFrame();
+  }
+}
+
+void Runtime::CompactFrameList() {
+  if (!frameListDirty_) return;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < frameList_.size(); ++i) {
+    if (Component* c = frameList_[i]) {
+      c->frameIndex_ = static_cast<std::uint32_t>(out);
+      frameList_[out++] = c;
+    }
+  }
+  frameList_.resize(out);
+  frameListDirty_ = false;
+}
+
+// ---------------------------------------------------------------- hooks
+
+void Runtime::RegisterComponent(Component& c) {
+  c.frameIndex_ = static_cast<std::uint32_t>(frameList_.size());
+  frameList_.push_back(&c);
+}
+
+void Runtime::UnregisterComponent(Component& c) {
+  if (c.frameIndex_ < frameList_.size() && frameList_[c.frameIndex_] == &c) {
+    frameList_[c.frameIndex_] = nullptr;
+    frameListDirty_ = true;
+  }
+}
+
+void Runtime::RefreshHooks(Component& c) {
+  if (batchDepth_ > 0) {
+    if (!c.hookPending_) {
+      c.hookPending_ = true;
+      batchPending_.push_back(&c);
+    }
+    return;
+  }
+  const SceneObject& o = c.object();
+  if (o.activeInHierarchy() && !c.created_) {
+    c.created_ = true;
+    c.OnCreate();
+  }
+  const bool shouldBeActive = o.activeInHierarchy() && c.enabled_;
+  if (shouldBeActive && !c.activeHooked_) {
+    c.activeHooked_ = true;
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      pendingStarts_.emplace_back(&c);
+    }
+    c.OnActivate();
+  } else if (!shouldBeActive && c.activeHooked_) {
+    c.activeHooked_ = false;
+    c.OnDeactivate();
+  }
+  if (!o.activeInHierarchy()) routines_.StopOwnedBy(c.id());
+}
+
+void Runtime::EndBatch() {
+  if (--batchDepth_ > 0) return;
+  // Every OnCreate of the batch runs before any OnActivate, so that an object may find the
+  // others (singletons, panels) in its activation hook.
+  std::vector<Ref<Component>> pending;
+  pending.reserve(batchPending_.size());
+  for (Component* c : batchPending_) pending.emplace_back(c);
+  batchPending_.clear();
+  for (auto& ref : pending) {
+    Component* c = ref.get();
+    if (!c) continue;
+    c->hookPending_ = false;
+    if (c->object().activeInHierarchy() && !c->created_) {
+      c->created_ = true;
+      c->OnCreate();
+    }
+  }
+  for (auto& ref : pending)
+    if (Component* c = ref.get()) RefreshHooks(*c);
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
+  return active_->CreateObject(std::move(name), parent);
+}
+
+namespace detail {
+thread_local bool g_noteCopiedRefs = false;
+static thread_local std::vector<ObjectId*>* g_notedRefs = nullptr;
+void NoteCopiedRef(ObjectId* id) {
+  if (g_notedRefs) g_notedRefs->push_back(id);
+}
+}  // namespace detail
+
+struct Runtime::CloneContext {
+  std::map<std::pair<std::uint32_t, std::uint32_t>, Object*> copies;
+  std::vector<ObjectId*> notedRefs;
+  void Map(const Object& from, Object& to) {
+    copies[{from.id().index, from.id().generation}] = &to;
+  }
+};
+
+void Runtime::CloneTree(const SceneObject& src, SceneObject& dst, CloneContext& ctx) {
+  ctx.Map(src, dst);
+  dst.tag = src.tag;
+  dst.layer = src.layer;
+  dst.SetLocalPosition(src.localPosition());
+  dst.SetLocalRotation(src.localRotation());
+  dst.SetLocalScale(src.localScale());
+  dst.SetActive(src.activeSelf());
+  for (std::size_t i = 0; i < src.componentCount(); ++i) {
+    const Component& c = src.componentAt(i);
+    std::unique_ptr<Component> copy;
+    {
+      // Only the component's own copy constructor runs while Refs are noted.
+      detail::g_notedRefs = &ctx.notedRefs;
+      detail::g_noteCopiedRefs = true;
+      struct Reset {
+        ~Reset() {
+          detail::g_noteCopiedRefs = false;
+          detail::g_notedRefs = nullptr;
+        }
+      } reset;
+      if (!c.cloner_)
+        throw std::logic_error(std::string("Instantiate: component ") + typeid(c).name() +
+                               " on '" + src.name + "' cannot be copied");
+      copy = c.cloner_(c);
+    }
+    ctx.Map(c, *copy);
+    dst.Attach(std::move(copy), c.cloner_);
+  }
+  for (std::size_t i = 0; i < src.childCount(); ++i) {
+    const SceneObject& child = *src.GetChild(i);
+    SceneObject& childCopy = dst.scene().CreateObject(child.name, &dst);
+    CloneTree(child, childCopy, ctx);
+  }
+}
+
+SceneObject& Runtime::Instantiate(const SceneObject& source, SceneObject* parent,
+                                  bool keepWorldPlacement) {
+  HookBatch batch(*this);
+  Scene& scene = parent ? parent->scene() : *active_;
+  SceneObject& copy = scene.CreateObject(source.name, parent);
+  CloneContext ctx;
+  try {
+    CloneTree(source, copy, ctx);
+  } catch (...) {
+    DestroyNow(copy);
+    throw;
+  }
+  for (ObjectId* id : ctx.notedRefs) {
+    auto it = ctx.copies.find({id->index, id->generation});
+    if (it != ctx.copies.end()) *id = it->second->id();
+  }
+  if (keepWorldPlacement) {
+    copy.SetPosition(source.position());
+    copy.SetRotation(source.rotation());
+  }
+  return copy;
+}
+
+SceneObject& Runtime::Instantiate(const SceneObject& source, Vec3 position, Quat rotation,
+                                  SceneObject* parent) {
+  HookBatch batch(*this);
+  SceneObject& copy = Instantiate(source, parent, false);
+  copy.SetPosition(position);
+  copy.SetRotation(rotation);
+  return copy;
+}
+
+void Runtime::Destroy(Object& target) {
+  if (target.destroyRequested_) return;
+  target.destroyRequested_ = true;
+  destroyQueue_.push_back(target.id());
+}
+
+void Runtime::Destroy(Object& target, float seconds) {
+  if (seconds <= 0) return Destroy(target);
+  timedDestroys_.push_back({target.id(), time_.time + seconds});
+}
+
+void Runtime::TearDown(SceneObject& o) {
+  // Deactivate the whole tree first (OnDeactivate, routines stopped), then OnDestroy.
+  if (o.activeInHierarchy()) {
+    o.activeSelf_ = false;
+    o.PropagateActive();
+  }
+  for (std::size_t i = 0; i < o.componentCount(); ++i) {
+    Component& c = o.componentAt(i);
+    routines_.StopOwnedBy(c.id());
+    UnregisterComponent(c);
+    if (c.created_) c.OnDestroy();
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) TearDown(*o.GetChild(i));
+}
+
+void Runtime::DestroyNow(Object& target) {
+  if (auto* o = dynamic_cast<SceneObject*>(&target)) {
+    TearDown(*o);
+    std::unique_ptr<SceneObject> owned = o->DetachFromOwner();
+    return;  // freed here; Refs to the tree now read empty
+  }
+  if (auto* c = dynamic_cast<Component*>(&target)) {
+    if (c->activeHooked_) {
+      c->activeHooked_ = false;
+      c->OnDeactivate();
+    }
+    routines_.StopOwnedBy(c->id());
+    UnregisterComponent(*c);
+    if (c->created_) c->OnDestroy();
+    c->object().RemoveComponent(*c);
+  }
+}
+
+void Runtime::RunDestroys() {
+  for (std::size_t i = 0; i < timedDestroys_.size();) {
+    if (timedDestroys_[i].at <= time_.time + 1e-9) {
+      const ObjectId id = timedDestroys_[i].id;
+      timedDestroys_.erase(timedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+      if (Object* o = ObjectRegistry::Resolve(id)) Destroy(*o);
+    } else {
+      ++i;
+    }
+  }
+  // OnDestroy may ask for more destroys; they belong to this frame too.
+  for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+    destroyRunning_.swap(destroyQueue_);
+    for (ObjectId id : destroyRunning_)
+      if (Object* o = ObjectRegistry::Resolve(id)) DestroyNow(*o);
+    destroyRunning_.clear();
+  }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::RegisterScene(std::string name, SceneBuilder builder) {
+  builders_[std::move(name)] = std::move(builder);
+}
+
+static void RequireScene(const Runtime& r, const std::string& name) {
+  if (!r.HasScene(name)) throw std::invalid_argument("Scene '" + name + "' is not registered");
+}
+
+void Runtime::LoadScene(const std::string& name) {
+  RequireScene(*this, name);
+  requestedScene_ = name;
+}
+
+void Runtime::LoadSceneNow(const std::string& name) {
+  RequireScene(*this, name);
+  ReplaceScene(name);
+}
+
+std::shared_ptr<const AsyncSceneLoad> Runtime::LoadSceneAsync(const std::string& name) {
+  RequireScene(*this, name);
+  asyncLoad_ = std::make_shared<AsyncSceneLoad>();
+  asyncLoad_->name_ = name;
+  asyncLoad_->framesLeft_ = 3;
+  return asyncLoad_;
+}
+
+void Runtime::RunSceneLoad() {
+  if (asyncLoad_ && !asyncLoad_->done_) {
+    // Building a scene here is quick; the load still spreads over a few frames so that a
+    // progress bar has something to show.
+    if (--asyncLoad_->framesLeft_ > 0) {
+      asyncLoad_->progress_ = std::min(0.9f, asyncLoad_->progress_ + 0.3f);
+    } else {
+      auto load = std::move(asyncLoad_);
+      ReplaceScene(load->name_);
+      load->progress_ = 1.0f;
+      load->done_ = true;
+    }
+  }
+  if (requestedScene_) {
+    const std::string name = std::move(*requestedScene_);
+    requestedScene_.reset();
+    ReplaceScene(name);
+  }
+}
+
+void Runtime::ReplaceScene(const std::string& name) {
+  for (auto& phase : systems_)
+    for (auto& s : phase) s->OnSceneUnload(*this);
+  while (active_->rootCount() > 0) DestroyNow(active_->root(active_->rootCount() - 1));
+  active_ = std::make_unique<Scene>(*this, name);
+  HookBatch batch(*this);
+  builders_.at(name)(*active_);
+}
+
+void Runtime::DontDestroyOnLoad(SceneObject& object) {
+  SceneObject& root = object.root();
+  if (&root.scene() == persistent_.get()) return;
+  std::unique_ptr<SceneObject> owned = root.DetachFromOwner();
+  struct Walk {
+    static void Set(SceneObject& o, Scene* s) {
+      o.scene_ = s;
+      for (std::size_t i = 0; i < o.childCount(); ++i) Set(*o.GetChild(i), s);
+    }
+  };
+  Walk::Set(root, persistent_.get());
+  persistent_->roots_.push_back(std::move(owned));
+}
+
+SceneObject* Runtime::FindObject(std::string_view name) {
+  SceneObject* found = nullptr;
+  for (Scene* s : {active_.get(), persistent_.get()}) {
+    s->ForEachObject([&](SceneObject& o) {
+      if (!found && o.activeInHierarchy() && o.name == name) found = &o;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+void Destroy(SceneObject& object, float seconds) { object.runtime().Destroy(object, seconds); }
+void Destroy(Component& component, float seconds) {
+  component.runtime().Destroy(component, seconds);
+}
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#pragma once
+// The Runtime runs frames: every platform (SDL window, browser, headless) calls Frame(dt).
+//
+// Frame order: input systems -> pending OnStarts -> OnFrame of every active component ->
+// routines -> animation systems -> physics systems (and contacts) -> end-of-frame routines ->
+// deferred destroys -> a requested scene load.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+/// Where an engine system (input, animation, physics, ...) steps within a frame.
+enum class FramePhase { Input, Animation, Physics };
+
+/// An engine room's per-frame work, owned by the runtime, created on first use.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void Step(Runtime& runtime) = 0;
+  /// Called before the active scene is torn down by a load.
+  virtual void OnSceneUnload(Runtime&) {}
+};
+
+/// Progress of a background scene load.
+class AsyncSceneLoad {
+ public:
+  float progress() const { return progress_; }
+  bool done() const { return done_; }
+  const std::string& sceneName() const { return name_; }
+
+ private:
+  friend class Runtime;
+  std::string name_;
+  float progress_ = 0;
+  bool done_ = false;
+  int framesLeft_ = 0;
+};
+
+struct RuntimeOptions {
+  /// When set, OnFrame calls run in an order shuffled with this seed, anew every frame.
+  std::optional<std::uint32_t> shuffleFrameOrderSeed;
+};
+
+class Runtime {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  explicit Runtime(RuntimeOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  /// Steps one frame of `unscaledDt` seconds.
+  void Frame(float unscaledDt);
+
+  // Time.
+  const Time& time() const { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  void SetFixedDeltaTime(float dt) { time_.fixedDeltaTime = dt; }
+
+  // Scenes.
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+  /// Replaces the active scene at the end of this frame.
+  void LoadScene(const std::string& name);
+  /// Replaces the active scene now (start-up and tests).
+  void LoadSceneNow(const std::string& name);
+  /// Loads in the background over a few frames; the scene becomes active when done.
+  std::shared_ptr<const AsyncSceneLoad> LoadSceneAsync(const std::string& name);
+  Scene& activeScene() { return *active_; }
+  const std::string& activeSceneName() const { return active_->name(); }
+  /// Moves a root object into the persistent scene so that it survives loads.
+  void DontDestroyOnLoad(SceneObject& object);
+  Scene& persistentScene() { return *persistent_; }
+
+  // Objects.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  /// A copy of `source` and its tree, with all components and their configured values.
+  /// Refs inside the copy that pointed into the source tree point into the copy.
+  SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr,
+                           bool keepWorldPlacement = false);
+  SceneObject& Instantiate(const SceneObject& source, Vec3 position, Quat rotation,
+                           SceneObject* parent = nullptr);
+  /// Destroys at the end of the frame.
+  void Destroy(Object& target);
+  /// Destroys once this much game time has passed.
+  void Destroy(Object& target, float seconds);
+  /// Destroys at once. Never call it on the object whose hook or routine is running.
+  void DestroyNow(Object& target);
+
+  // Find.
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeHidden = false);
+  template <class T>
+  T* FindObjectOfType(bool includeHidden = false);
+  /// The first active object with this name, in the active scene then the persistent one.
+  SceneObject* FindObject(std::string_view name);
+
+  /// Defers activation hooks until the batch ends, so that a builder can set configured values
+  /// before OnCreate runs. Batches nest.
+  class HookBatch {
+   public:
+    explicit HookBatch(Runtime& r) : r_(r) { ++r_.batchDepth_; }
+    ~HookBatch() { r_.EndBatch(); }
+    HookBatch(const HookBatch&) = delete;
+    HookBatch& operator=(const HookBatch&) = delete;
+
+   private:
+    Runtime& r_;
+  };
+
+  // Systems.
+  template <class S>
+  S& System();
+
+  RoutineScheduler& routines() { return routines_; }
+  Random& random() { return random_; }
+  std::size_t frameComponentCount() const { return frameList_.size(); }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void RegisterComponent(Component& c);
+  void UnregisterComponent(Component& c);
+  /// Brings a component's hooks in line with its active/enabled state.
+  void RefreshHooks(Component& c);
+  void RefreshHooksInTree(SceneObject& o);
+  void EndBatch();
+  void RunPendingStarts();
+  void RunFrameHooks();
+  void RunDestroys();
+  void RunSceneLoad();
+  void TearDown(SceneObject& o);
+  void ReplaceScene(const std::string& name);
+  void CompactFrameList();
+  struct CloneContext;
+  void CloneTree(const SceneObject& src, SceneObject& dst, CloneContext& ctx);
+
+  RuntimeOptions options_;
+  Time time_;
+  RoutineScheduler routines_{time_};
+  Random random_;
+  Random frameOrderRandom_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::map<std::string, SceneBuilder> builders_;
+
+  std::vector<Component*> frameList_;
+  std::vector<std::uint32_t> frameOrder_;
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<Component>> startsRunning_;
+  std::vector<Component*> batchPending_;
+  int batchDepth_ = 0;
+  bool frameListDirty_ = false;
+
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<ObjectId> destroyRunning_;
+  struct TimedDestroy {
+    ObjectId id;
+    double at;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
+
+  std::optional<std::string> requestedScene_;
+  std::shared_ptr<AsyncSceneLoad> asyncLoad_;
+
+  std::vector<std::unique_ptr<EngineSystem>> systems_[3];
+  std::map<std::type_index, EngineSystem*> systemsByType_;
+};
+
+template <class S>
+S& Runtime::System() {
+  auto it = systemsByType_.find(typeid(S));
+  if (it != systemsByType_.end()) return static_cast<S&>(*it->second);
+  auto owned = std::make_unique<S>();
+  S& s = *owned;
+  systemsByType_[typeid(S)] = &s;
+  systems_[static_cast<int>(S::kPhase)].push_back(std::move(owned));
+  return s;
+}
+
+template <class T>
+std::vector<T*> Runtime::FindObjectsOfType(bool includeHidden) {
+  std::vector<T*> out;
+  for (Scene* s : {active_.get(), persistent_.get()}) {
+    s->ForEachObject([&](SceneObject& o) {
+      if (!includeHidden && !o.activeInHierarchy()) return;
+      for (std::size_t i = 0; i < o.componentCount(); ++i)
+        if (auto* t = dynamic_cast<T*>(&o.componentAt(i))) out.push_back(t);
+    });
+  }
+  return out;
+}
+
+template <class T>
+T* Runtime::FindObjectOfType(bool includeHidden) {
+  auto all = FindObjectsOfType<T>(includeHidden);
+  return all.empty() ? nullptr : all.front();
+}
+
+/// Convenience: Destroy through the runtime that owns the object.
+void Destroy(SceneObject& object, float seconds = -1);
+void Destroy(Component& component, float seconds = -1);
+
+}  // namespace engine

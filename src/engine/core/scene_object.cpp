@@ -1,0 +1,178 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name_) : name(std::move(name_)) {}
+SceneObject::~SceneObject() = default;
+
+Runtime& SceneObject::runtime() const { return scene_->runtime(); }
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  PropagateActive();
+}
+
+void SceneObject::PropagateActive() {
+  const bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  Runtime& r = runtime();
+  // Index loops: a hook may add components or children while we walk.
+  for (std::size_t i = 0; i < components_.size(); ++i) r.RefreshHooks(*components_[i]);
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActive();
+}
+
+Vec3 SceneObject::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat SceneObject::rotation() const {
+  return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+Vec3 SceneObject::lossyScale() const {
+  return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 SceneObject::TransformPoint(Vec3 local) const {
+  return position() + rotation() * Scale(lossyScale(), local);
+}
+
+static float SafeDiv(float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; }
+
+Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
+  const Vec3 v = rotation().Inverse() * (world - position());
+  const Vec3 s = lossyScale();
+  return {SafeDiv(v.x, s.x), SafeDiv(v.y, s.y), SafeDiv(v.z, s.z)};
+}
+
+void SceneObject::SetPosition(Vec3 world) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+void SceneObject::SetRotation(Quat world) {
+  localRotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world.Normalized();
+}
+
+SceneObject* SceneObject::GetChild(std::size_t index) const {
+  return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+  for (const SceneObject* p = parent_; p; p = p->parent_)
+    if (p == &ancestor) return true;
+  return false;
+}
+
+SceneObject& SceneObject::root() {
+  SceneObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return *o;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+  const SceneObject* at = this;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const SceneObject* next = nullptr;
+    for (const auto& c : at->children_)
+      if (c->name == part) {
+        next = c.get();
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<SceneObject*>(at);
+}
+
+
+std::size_t SceneObject::SiblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) return i;
+  return 0;
+}
+
+void SceneObject::SetSiblingIndex(std::size_t index) {
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  const std::size_t from = SiblingIndex();
+  index = std::min(index, list.size() - 1);
+  if (from < index)
+    std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + index + 1);
+  else if (from > index)
+    std::rotate(list.begin() + index, list.begin() + from, list.begin() + from + 1);
+}
+
+void SceneObject::SetAsLastSibling() {
+  const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  SetSiblingIndex(list.size() - 1);
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+  std::unique_ptr<SceneObject> self = std::move(*it);
+  list.erase(it);
+  return self;
+}
+
+static void SetSceneInTree(SceneObject& o, Scene* scene, void (*setter)(SceneObject&, Scene*)) {
+  setter(o, scene);
+  for (std::size_t i = 0; i < o.childCount(); ++i) SetSceneInTree(*o.GetChild(i), scene, setter);
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
+  if (newParent == parent_) return;
+  if (newParent == this || (newParent && newParent->IsChildOf(*this)))
+    throw std::invalid_argument("SetParent: '" + name + "' cannot become a child of itself");
+  const Vec3 worldPos = position();
+  const Quat worldRot = rotation();
+  const Vec3 worldScale = lossyScale();
+
+  std::unique_ptr<SceneObject> self = DetachFromOwner();
+  parent_ = newParent;
+  if (newParent) {
+    if (newParent->scene_ != scene_)
+      SetSceneInTree(*this, newParent->scene_, [](SceneObject& o, Scene* s) { o.scene_ = s; });
+    newParent->children_.push_back(std::move(self));
+  } else {
+    scene_->roots_.push_back(std::move(self));
+  }
+
+  if (keepWorldPlacement) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vec3 ps = newParent ? newParent->lossyScale() : Vec3::One();
+    localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+  }
+  PropagateActive();
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner) {
+  Component& ref = *c;
+  ref.object_ = this;
+  ref.cloner_ = cloner;
+  components_.push_back(std::move(c));
+  Runtime& r = runtime();
+  r.RegisterComponent(ref);
+  r.RefreshHooks(ref);
+  return ref;
+}
+
+void SceneObject::RemoveComponent(Component& c) {
+  auto it = std::find_if(components_.begin(), components_.end(),
+                         [&c](const auto& p) { return p.get() == &c; });
+  if (it != components_.end()) components_.erase(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#pragma once
+// SceneObject: a named node of the scene with a transform, children and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Scene;
+class Runtime;
+
+class SceneObject final : public Object {
+ public:
+  explicit SceneObject(std::string name = "Object");
+  ~SceneObject() override;
+  SceneObject(const SceneObject&) = delete;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Scene& scene() const { return *scene_; }
+  Runtime& runtime() const;
+
+  // Activity.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  // Local placement.
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+  // World placement.
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetPosition(Vec3 world);
+  void SetRotation(Quat world);
+  void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
+  Vec3 forward() const { return rotation() * Vec3::Forward(); }
+  Vec3 right() const { return rotation() * Vec3::Right(); }
+  Vec3 up() const { return rotation() * Vec3::Up(); }
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+
+  // Hierarchy.
+  SceneObject* parent() const { return parent_; }
+  /// Moves this object under `parent` (nullptr: the scene root). With `keepWorldPlacement` the
+  /// world position, rotation and scale stay; otherwise the local values stay.
+  void SetParent(SceneObject* parent, bool keepWorldPlacement = true);
+  std::size_t childCount() const { return children_.size(); }
+  SceneObject* GetChild(std::size_t index) const;
+  SceneObject* FirstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
+  SceneObject* LastChild() const { return children_.empty() ? nullptr : children_.back().get(); }
+  std::size_t SiblingIndex() const;
+  void SetSiblingIndex(std::size_t index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  SceneObject& root();
+  bool IsChildOf(const SceneObject& ancestor) const;
+  /// A direct child by name, or a path of names separated by '/'.
+  SceneObject* FindChild(std::string_view path) const;
+
+  // Components.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  /// This object first, then its descendants depth first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  /// This object first, then its ancestors.
+  template <class T>
+  T* GetComponentInParent() const;
+  std::size_t componentCount() const { return components_.size(); }
+  Component& componentAt(std::size_t i) const { return *components_[i]; }
+
+ private:
+  friend class Runtime;
+  friend class Scene;
+  friend class Component;
+
+  Component& Attach(std::unique_ptr<Component> c, Component::Cloner cloner);
+  void RemoveComponent(Component& c);
+  std::unique_ptr<SceneObject> DetachFromOwner();
+  void PropagateActive();
+  template <class T, class F>
+  void ForEachInChildren(bool includeInactive, F&& f) const;
+
+  Scene* scene_ = nullptr;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+};
+
+namespace detail {
+template <class T>
+std::unique_ptr<Component> CloneComponent(const Component& c) {
+  return std::make_unique<T>(static_cast<const T&>(c));
+}
+}  // namespace detail
+
+template <class T, class... Args>
+T& SceneObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  Component::Cloner cloner = nullptr;
+  if constexpr (std::is_copy_constructible_v<T>) cloner = &detail::CloneComponent<T>;
+  return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T, class F>
+void SceneObject::ForEachInChildren(bool includeInactive, F&& f) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()))
+      if (!f(t)) return;
+  for (const auto& child : children_) child->ForEachInChildren<T>(includeInactive, f);
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+  T* found = nullptr;
+  ForEachInChildren<T>(includeInactive, [&](T* t) {
+    if (!found) found = t;
+    return false;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  ForEachInChildren<T>(includeInactive, [&](T* t) {
+    out.push_back(t);
+    return true;
+  });
+  return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_runner.h"
+#include "recorder.h"
+
+using engine::Ref;
+using engine::Runtime;
+using test::AddRecorder;
+using test::Journal;
+
+struct Destruction : ::testing::Test {
+  Journal j;
+  Runtime rt;
+  platform::HeadlessRunner run{rt};
+};
+
+TEST_F(Destruction, DestroyWaitsForTheEndOfTheFrameDestroyNowDoesNot) {
+  auto& a = rt.CreateObject("a");
+  auto& b = rt.CreateObject("b");
+  auto& ra = AddRecorder(a, j, "a");
+  AddRecorder(b, j, "b");
+  run.Step(1);
+  Ref<engine::SceneObject> refA(a), refB(b);
+  Ref<test::Recorder> refRa(ra);
+
+  rt.Destroy(a);
+  EXPECT_TRUE(refA) << "still there until the end of the frame";
+  rt.DestroyNow(b);
+  EXPECT_FALSE(refB);
+  run.Step(1);
+  EXPECT_FALSE(refA);
+  EXPECT_FALSE(refRa) << "a component dies with its object";
+  // 'a' still had its frame in the frame it was destroyed in.
+  EXPECT_EQ(j, (Journal{"a:create", "a:activate", "b:create", "b:activate", "a:start", "b:start",
+                        "a:frame", "b:frame", "b:deactivate", "b:destroy", "a:frame",
+                        "a:deactivate", "a:destroy"}));
+}
+
+TEST_F(Destruction, DestroyAfterDelayInGameTime) {
+  auto& a = rt.CreateObject("a");
+  Ref<engine::SceneObject> ref(a);
+  rt.SetTimeScale(2);
+  engine::Destroy(a, 1.0f);
+  run.Step(29);
+  EXPECT_TRUE(ref);
+  run.Step(1);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(Destruction, ChildrenGoWithTheirParentAndSecondDestroyIsHarmless) {
+  auto& parent = rt.CreateObject("p");
+  auto& child = rt.CreateObject("c", &parent);
+  AddRecorder(child, j, "child");
+  Ref<engine::SceneObject> refChild(child);
+  rt.Destroy(parent);
+  rt.Destroy(parent);
+  rt.Destroy(child);
+  run.Step(1);
+  EXPECT_FALSE(refChild);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "child:destroy"), 1);
+  EXPECT_EQ(rt.activeScene().rootCount(), 0u);
+}
+
+TEST_F(Destruction, ComponentDestroyedDuringFrameIsNotCalledLater) {
+  struct Killer : engine::Component {
+    Ref<engine::Component> victim;
+    void OnFrame() override {
+      if (victim) runtime().DestroyNow(*victim);
+    }
+  };
+  auto& o = rt.CreateObject("o");
+  auto& killer = o.AddComponent<Killer>();
+  auto& victim = AddRecorder(o, j, "v");
+  killer.victim = &victim;
+  run.Step(3);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "v:frame"), 0);
+  EXPECT_EQ(o.componentCount(), 1u);
+}
+
+TEST_F(Destruction, RefReadsEmptyEvenWhenTheSlotIsReused) {
+  Ref<engine::SceneObject> ref;
+  {
+    auto& a = rt.CreateObject("a");
+    ref = &a;
+    rt.DestroyNow(a);
+  }
+  auto& b = rt.CreateObject("b");  // may take the freed slot
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(Ref<engine::SceneObject>(b).get(), &b);
+}

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_runner.h"
+#include "recorder.h"
+
+using engine::Runtime;
+using test::AddRecorder;
+using test::Journal;
+
+TEST(Hooks, CreationActivationAndFirstFrameInOrder) {
+  Journal j;  // outlives the runtime, which records the last hooks
+  Runtime rt;
+  auto& a = rt.CreateObject("a");
+  auto& b = rt.CreateObject("b");
+  {
+    Runtime::HookBatch batch(rt);
+    AddRecorder(a, j, "a");
+    AddRecorder(b, j, "b");
+  }
+  // Every OnCreate of a batch comes before any OnActivate.
+  EXPECT_EQ(j, (Journal{"a:create", "b:create", "a:activate", "b:activate"}));
+  j.clear();
+  platform::HeadlessRunner(rt).Step(2);
+  EXPECT_EQ(j, (Journal{"a:start", "b:start", "a:frame", "b:frame", "a:frame", "b:frame"}));
+}
+
+TEST(Hooks, ComponentOnInactiveObjectWaitsForActivation) {
+  Journal j;
+  Runtime rt;
+  platform::HeadlessRunner run(rt);
+  auto& parent = rt.CreateObject("parent");
+  auto& child = rt.CreateObject("child", &parent);
+  parent.SetActive(false);
+  auto& r = AddRecorder(child, j, "c");
+  run.Step(3);
+  EXPECT_TRUE(j.empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_EQ(r.frames, 0);
+
+  parent.SetActive(true);
+  EXPECT_EQ(j, (Journal{"c:create", "c:activate"}));
+  run.Step(1);
+  EXPECT_EQ(j.back(), "c:frame");
+  EXPECT_EQ(j[2], "c:start");
+
+  // Deactivating and activating again repeats only the activation hooks.
+  j.clear();
+  parent.SetActive(false);
+  parent.SetActive(true);
+  run.Step(1);
+  EXPECT_EQ(j, (Journal{"c:deactivate", "c:activate", "c:frame"}));
+}
+
+TEST(Hooks, DisabledComponentIsCreatedButNotActivatedOrStarted) {
+  Journal j;
+  Runtime rt;
+  platform::HeadlessRunner run(rt);
+  auto& o = rt.CreateObject("o");
+  test::Recorder* r;
+  {
+    Runtime::HookBatch batch(rt);
+    r = &AddRecorder(o, j, "r");
+    r->SetEnabled(false);
+  }
+  run.Step(2);
+  EXPECT_EQ(j, (Journal{"r:create"}));
+  r->SetEnabled(true);
+  run.Step(1);
+  EXPECT_EQ(j, (Journal{"r:create", "r:activate", "r:start", "r:frame"}));
+}
+
+TEST(Hooks, ComponentAddedDuringFrameStartsNextFrame) {
+  struct Spawner : engine::Component {
+    Journal* j = nullptr;
+    bool spawned = false;
+    void OnFrame() override {
+      if (spawned) return;
+      spawned = true;
+      AddRecorder(object(), *j, "late");
+    }
+  };
+  Journal j;
+  Runtime rt;
+  platform::HeadlessRunner run(rt);
+  auto& o = rt.CreateObject("o");
+  o.AddComponent<Spawner>().j = &j;
+  run.Step(1);
+  EXPECT_EQ(j, (Journal{"late:create", "late:activate"}));
+  run.Step(1);
+  EXPECT_EQ(j, (Journal{"late:create", "late:activate", "late:start", "late:frame"}));
+}
+
+TEST(Hooks, ShuffledFrameOrderIsCompleteAndDiffersFromCreationOrder) {
+  auto orderOfFirstFrame = [](std::optional<std::uint32_t> seed) {
+    Journal j;
+    Runtime rt(engine::RuntimeOptions{seed});
+    for (int i = 0; i < 12; ++i) AddRecorder(rt.CreateObject("o"), j, std::to_string(i));
+    platform::HeadlessRunner run(rt);
+    run.Step(1);  // the starts
+    j.clear();
+    run.Step(1);
+    Journal firstFrame = j;  // the runtime's teardown still writes into j
+    return firstFrame;
+  };
+  const Journal plain = orderOfFirstFrame(std::nullopt);
+  const Journal shuffled = orderOfFirstFrame(7);
+  ASSERT_EQ(plain.size(), 12u);
+  EXPECT_NE(plain, shuffled);
+  EXPECT_EQ(std::multiset<std::string>(plain.begin(), plain.end()),
+            std::multiset<std::string>(shuffled.begin(), shuffled.end()));
+  EXPECT_EQ(shuffled, orderOfFirstFrame(7)) << "the same seed repeats the order";
+  EXPECT_NE(shuffled, orderOfFirstFrame(8));
+}

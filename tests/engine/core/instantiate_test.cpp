@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_runner.h"
+
+using engine::Ref;
+using engine::Runtime;
+using engine::SceneObject;
+
+namespace {
+
+struct Wiring : engine::Component {
+  int speed = 1;
+  std::string label;
+  Ref<SceneObject> target;                    // inside the tree or outside it
+  std::vector<Ref<engine::Component>> peers;  // lists are remapped too
+  bool created = false;
+  void OnCreate() override { created = true; }
+};
+
+}  // namespace
+
+TEST(Instantiate, CopiesTreeValuesAndRemapsInternalReferences) {
+  Runtime rt;
+  auto& outside = rt.CreateObject("outside");
+  auto& tmpl = rt.CreateObject("template");
+  auto& arm = rt.CreateObject("arm", &tmpl);
+  auto& hand = rt.CreateObject("hand", &arm);
+  hand.SetLocalPosition({0, 2, 0});
+  hand.tag = "Grip";
+  hand.SetActive(false);
+
+  auto& w = tmpl.AddComponent<Wiring>();
+  w.speed = 7;
+  w.label = "robot";
+  w.target = &hand;
+  auto& armWiring = arm.AddComponent<Wiring>();
+  armWiring.target = &outside;
+  w.peers = {&armWiring};
+
+  SceneObject& copy = rt.Instantiate(tmpl, nullptr);
+  ASSERT_NE(&copy, &tmpl);
+  auto* cw = copy.GetComponent<Wiring>();
+  ASSERT_NE(cw, nullptr);
+  EXPECT_EQ(cw->speed, 7);
+  EXPECT_EQ(cw->label, "robot");
+  EXPECT_TRUE(cw->created);
+
+  SceneObject* copyHand = copy.FindChild("arm/hand");
+  ASSERT_NE(copyHand, nullptr);
+  EXPECT_NE(copyHand, &hand);
+  EXPECT_EQ(cw->target.get(), copyHand) << "internal reference points into the copy";
+  EXPECT_EQ(copyHand->tag, "Grip");
+  EXPECT_FALSE(copyHand->activeSelf());
+  EXPECT_TRUE(engine::ApproxEqual(copyHand->localPosition(), {0, 2, 0}));
+
+  auto* copyArmWiring = copy.FindChild("arm")->GetComponent<Wiring>();
+  ASSERT_EQ(cw->peers.size(), 1u);
+  EXPECT_EQ(cw->peers[0].get(), copyArmWiring);
+  EXPECT_EQ(copyArmWiring->target.get(), &outside) << "external reference is kept";
+  EXPECT_EQ(w.target.get(), &hand) << "the source is untouched";
+}
+
+TEST(Instantiate, UnderParentAtPlacementAndUncopyableComponent) {
+  struct NoCopy : engine::Component {
+    NoCopy() = default;
+    NoCopy(const NoCopy&) = delete;
+  };
+  Runtime rt;
+  auto& parent = rt.CreateObject("parent");
+  parent.SetLocalPosition({10, 0, 0});
+  auto& tmpl = rt.CreateObject("tile");
+  SceneObject& placed = rt.Instantiate(tmpl, {1, 2, 3}, engine::Quat::Euler(0, 90, 0), &parent);
+  EXPECT_EQ(placed.parent(), &parent);
+  EXPECT_TRUE(engine::ApproxEqual(placed.position(), {1, 2, 3}));
+  EXPECT_TRUE(engine::ApproxEqual(placed.forward(), {1, 0, 0}));
+
+  tmpl.AddComponent<NoCopy>();
+  const std::size_t roots = rt.activeScene().rootCount();
+  EXPECT_THROW(rt.Instantiate(tmpl), std::logic_error);
+  EXPECT_EQ(rt.activeScene().rootCount(), roots) << "a failed copy leaves nothing behind";
+}

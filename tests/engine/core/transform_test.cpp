@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.h"
+
+using engine::ApproxEqual;
+using engine::Quat;
+using engine::Runtime;
+using engine::Vec3;
+
+TEST(Coordinates, YawFacesAsTheBoardExpects) {
+  const struct {
+    float yaw;
+    Vec3 facing;
+  } cases[] = {{0, {0, 0, 1}}, {90, {1, 0, 0}}, {-90, {-1, 0, 0}}, {180, {0, 0, -1}}, {-180, {0, 0, -1}}};
+  for (const auto& c : cases)
+    EXPECT_TRUE(ApproxEqual(Quat::Euler(0, c.yaw, 0) * Vec3::Forward(), c.facing)) << c.yaw;
+}
+
+TEST(Coordinates, EulerRoundTripUsesZThenXThenY) {
+  const Vec3 angles[] = {{10, 20, 30}, {0, 270, 0}, {45, 0, 0}, {350, 100, 5}};
+  for (Vec3 e : angles) {
+    const Quat q = Quat::Euler(e);
+    EXPECT_TRUE(ApproxEqual(q.EulerAngles(), e, 1e-2f)) << e.x << " " << e.y << " " << e.z;
+  }
+  // Z first, then X, then Y: roll then pitch then yaw.
+  const Quat composed = Quat::Euler(0, 90, 0) * Quat::Euler(30, 0, 0) * Quat::Euler(0, 0, 60);
+  EXPECT_TRUE(ApproxEqual(Quat::Euler(30, 90, 60), composed));
+}
+
+TEST(Coordinates, WorldPlacementThroughParentsAndReparenting) {
+  Runtime rt;
+  auto& parent = rt.CreateObject("parent");
+  parent.SetLocalPosition({1, 0, 0});
+  parent.SetLocalEulerAngles({0, 90, 0});
+  parent.SetLocalScale({2, 2, 2});
+  auto& child = rt.CreateObject("child", &parent);
+  child.SetLocalPosition({0, 0, 1});
+  EXPECT_TRUE(ApproxEqual(child.position(), {3, 0, 0}));
+  EXPECT_TRUE(ApproxEqual(child.forward(), {1, 0, 0}));
+  EXPECT_TRUE(ApproxEqual(child.InverseTransformPoint(child.position()), {0, 0, 0}));
+
+  auto& other = rt.CreateObject("other");
+  other.SetLocalPosition({0, 5, 0});
+  child.SetParent(&other, true);  // world placement stays
+  EXPECT_TRUE(ApproxEqual(child.position(), {3, 0, 0}));
+  EXPECT_TRUE(ApproxEqual(child.lossyScale(), {2, 2, 2}));
+  EXPECT_TRUE(ApproxEqual(child.localPosition(), {3, -5, 0}));
+
+  child.SetParent(&parent, false);  // local values stay
+  EXPECT_TRUE(ApproxEqual(child.localPosition(), {3, -5, 0}));
+  EXPECT_THROW(parent.SetParent(&child), std::invalid_argument);
+}
+
+TEST(Coordinates, SiblingOrder) {
+  Runtime rt;
+  auto& p = rt.CreateObject("p");
+  auto& a = rt.CreateObject("a", &p);
+  auto& b = rt.CreateObject("b", &p);
+  auto& c = rt.CreateObject("c", &p);
+  EXPECT_EQ(p.FirstChild(), &a);
+  EXPECT_EQ(p.LastChild(), &c);
+  EXPECT_EQ(b.SiblingIndex(), 1u);
+  c.SetAsFirstSibling();
+  EXPECT_EQ(p.FirstChild(), &c);
+  EXPECT_EQ(a.SiblingIndex(), 1u);
+  c.SetAsLastSibling();
+  EXPECT_EQ(p.LastChild(), &c);
+  EXPECT_EQ(p.GetChild(0), &a);
+  EXPECT_EQ(p.GetChild(9), nullptr);
+}
