@@ -1,0 +1,65 @@
+#include "engine/services/file_save_store.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/services/atomic_write.h"
+
+namespace engine {
+
+FileSaveStore::FileSaveStore(std::string path, FileSystem& fs)
+    : DocumentSaveStore(path), path_(std::move(path)), fs_(fs) {
+  Load();
+}
+
+void FileSaveStore::Load() {
+  std::string text;
+  errno = 0;
+  const FileSystem::ReadResult read = fs_.ReadAll(path_, text);
+  if (read == FileSystem::ReadResult::Missing) return;
+
+  std::string problem;
+  if (read == FileSystem::ReadResult::Failed) {
+    const int err = errno;
+    problem = std::string("could not be read (") + std::strerror(err) + ")";
+  } else if (const auto parseError = document().Parse(text)) {
+    problem = "is damaged (" + *parseError + ")";
+  } else {
+    return;
+  }
+
+  // Keep the old bytes beside the file: a copy when we could read them, else the file itself.
+  const std::string copy = DamagedCopyPath(path_);
+  std::string error;
+  bool kept;
+  if (read == FileSystem::ReadResult::Ok) {
+    kept = WriteFileAtomically(fs_, copy, text, error);
+  } else {
+    errno = 0;
+    kept = fs_.Rename(path_, copy);
+    const int err = errno;
+    if (!kept) error = std::string("rename failed: ") + std::strerror(err);
+  }
+  if (kept) {
+    Log::Error("Save store file " + path_ + " " + problem + "; kept it as " + copy +
+               " and started from defaults");
+  } else {
+    writable_ = false;
+    Log::Error("Save store file " + path_ + " " + problem + " and could not be kept as " + copy + " (" +
+               error + "); started from defaults and will not overwrite it in this run");
+  }
+}
+
+bool FileSaveStore::Write(const SaveDocument& document) {
+  if (!writable_) {
+    Log::Error("Save store file " + path_ + " not saved: it is damaged and no copy of it could be kept");
+    return false;
+  }
+  std::string error;
+  if (WriteFileAtomically(fs_, path_, document.Dump(), error)) return true;
+  Log::Error("Save store file " + path_ + " not saved: " + error);
+  return false;
+}
+
+}  // namespace engine

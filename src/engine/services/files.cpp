@@ -1,0 +1,87 @@
+#include "engine/services/files.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/services/atomic_write.h"
+#include "engine/services/file_system.h"
+
+namespace engine {
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+std::string HomeFolder() {
+  std::string home = Env("HOME");
+  if (!home.empty()) return home;
+  // No HOME (a service or a stripped environment): ask the password database.
+  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return ".";
+}
+
+}  // namespace
+
+std::string Files::ResolveDataFolder() {
+  if (std::string own = Env(kDataDirVariable); !own.empty()) return own;
+  const std::string xdg = Env("XDG_DATA_HOME");
+  // The XDG rules say a relative path is invalid and must be ignored.
+  if (!xdg.empty() && xdg.front() == '/') return PathCombine(xdg, kGameFolderName);
+  return PathCombine(PathCombine(HomeFolder(), ".local/share"), kGameFolderName);
+}
+
+std::string Files::PersistentDataPath() {
+  const std::string folder = ResolveDataFolder();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) Log::Error("Could not create the data folder " + folder + ": " + error.message());
+  return folder;
+}
+
+bool Files::Exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+std::optional<std::string> Files::ReadAllText(const std::string& path) {
+  std::string text;
+  errno = 0;
+  switch (RealFileSystem().ReadAll(path, text)) {
+    case FileSystem::ReadResult::Ok:
+      return text;
+    case FileSystem::ReadResult::Missing:
+      return std::nullopt;
+    case FileSystem::ReadResult::Failed:
+      break;
+  }
+  const int err = errno;
+  Log::Error("Could not read " + path + ": " + std::strerror(err));
+  return std::nullopt;
+}
+
+bool Files::WriteAllText(const std::string& path, std::string_view text) {
+  std::string error;
+  if (WriteFileAtomically(RealFileSystem(), path, text, error)) return true;
+  Log::Error("Could not write " + path + ": " + error);
+  return false;
+}
+
+std::string Files::PathCombine(std::string_view folder, std::string_view name) {
+  if (folder.empty() || (!name.empty() && name.front() == '/')) return std::string(name);
+  std::string out(folder);
+  if (name.empty()) return out;
+  if (out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/services/os.h"
+
+#include "engine/core/log.h"
+#include "engine/services/url.h"
+
+#ifndef ROBOT_APP_VERSION
+#define ROBOT_APP_VERSION "1.0.0"
+#endif
+
+namespace engine {
+
+bool Os::OpenUrl(std::string_view url) {
+  if (!IsOpenableUrl(url)) {
+    Log::Error("Refused to open the URL \"" + std::string(url) + "\": only https and mailto links are opened");
+    return false;
+  }
+  return Launch(std::string(url));
+}
+
+void Os::Quit() {
+  quitRequested_ = true;
+  if (quitHandler_) quitHandler_();
+}
+
+std::string_view Os::AppVersion() { return ROBOT_APP_VERSION; }
+
+void Os::SetGraphicsDevice(std::string name, std::string version, int memoryMb) {
+  device_.graphicsDeviceName = std::move(name);
+  device_.graphicsDeviceVersion = std::move(version);
+  device_.graphicsMemoryMb = memoryMb;
+}
+
+void Os::SetScreen(int width, int height, float dpi) {
+  device_.screenWidth = width;
+  device_.screenHeight = height;
+  device_.screenDpi = dpi;
+}
+
+}  // namespace engine

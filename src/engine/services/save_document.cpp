@@ -1,0 +1,89 @@
+#include "engine/services/save_document.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
+constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+
+}  // namespace
+
+std::optional<std::string> SaveDocument::Parse(std::string_view text) {
+  nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded()) return std::string("not valid JSON");
+  if (!parsed.is_object()) return std::string("not a JSON object");
+  values_ = std::move(parsed);
+  return std::nullopt;
+}
+
+std::string SaveDocument::Dump() const {
+  // replace: a key with broken UTF-8 must not stop the whole file from being written.
+  return values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+const nlohmann::json* SaveDocument::Find(std::string_view key) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &*it;
+}
+
+std::optional<int> SaveDocument::ToInt(std::string_view key, const nlohmann::json& value) const {
+  bool outOfRange = false;
+  std::string shown;
+  if (value.is_number_unsigned()) {
+    const auto n = value.get<std::uint64_t>();
+    if (n <= static_cast<std::uint64_t>(kIntMax)) return static_cast<int>(n);
+    outOfRange = true;
+  } else if (value.is_number_integer()) {
+    const auto n = value.get<std::int64_t>();
+    if (n >= kIntMin && n <= kIntMax) return static_cast<int>(n);
+    outOfRange = true;
+  } else if (value.is_number_float()) {
+    // A fraction is just the wrong type; a huge float is an out-of-range number like any other.
+    const double d = value.get<double>();
+    outOfRange = !(d >= static_cast<double>(kIntMin) && d <= static_cast<double>(kIntMax));
+  }
+  if (outOfRange) {
+    Log::Error("Save store " + source_ + ": \"" + std::string(key) + "\" holds " + value.dump() +
+               ", outside the 32-bit integer range; using the default");
+  }
+  return std::nullopt;
+}
+
+bool SaveDocument::GetBool(std::string_view key, bool defaultValue) const {
+  const nlohmann::json* value = Find(key);
+  return value && value->is_boolean() ? value->get<bool>() : defaultValue;
+}
+
+int SaveDocument::GetInt(std::string_view key, int defaultValue) const {
+  const nlohmann::json* value = Find(key);
+  if (!value) return defaultValue;
+  return ToInt(key, *value).value_or(defaultValue);
+}
+
+std::vector<int> SaveDocument::GetIntArray(std::string_view key, const std::vector<int>& defaultValue) const {
+  const nlohmann::json* value = Find(key);
+  if (!value || !value->is_array()) return defaultValue;
+  std::vector<int> out;
+  out.reserve(value->size());
+  for (const nlohmann::json& entry : *value) {
+    const std::optional<int> n = ToInt(key, entry);
+    if (!n) return defaultValue;  // half an array would misplace every later level's result
+    out.push_back(*n);
+  }
+  return out;
+}
+
+void SaveDocument::SetBool(std::string_view key, bool value) { values_[std::string(key)] = value; }
+void SaveDocument::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
+void SaveDocument::SetIntArray(std::string_view key, const std::vector<int>& value) {
+  values_[std::string(key)] = value;
+}
+
+bool SaveDocument::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+}  // namespace engine

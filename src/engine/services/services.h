@@ -1,0 +1,26 @@
+#pragma once
+// Where game code finds the active backend of each platform service. The app installs the real
+// ones at start-up; until then (and in headless runs) in-memory backends answer. The locator does
+// not own what is installed: the installer keeps it alive while it is installed.
+namespace engine {
+
+class SaveStore;
+class Analytics;
+class Purchases;
+class Os;
+
+class Services {
+ public:
+  static SaveStore& saveStore();
+  static Analytics& analytics();
+  static Purchases& purchases();
+  static Os& os();
+
+  /// nullptr puts the default backend back. Each returns the backend installed before.
+  static SaveStore* SetSaveStore(SaveStore* store);
+  static Analytics* SetAnalytics(Analytics* analytics);
+  static Purchases* SetPurchases(Purchases* purchases);
+  static Os* SetOs(Os* os);
+};
+
+}  // namespace engine
