@@ -1,0 +1,41 @@
+#pragma once
+// AudioClip: a named, immutable block of float samples (mono or interleaved stereo) at a sample
+// rate. Sources share clips through std::shared_ptr<const AudioClip>, so the audio thread may
+// read one while the game assigns another.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+ public:
+  /// Checks the layout; throws std::invalid_argument naming the bad field and value.
+  AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples);
+
+  /// A shared clip, ready to assign to sources.
+  static std::shared_ptr<const AudioClip> Make(std::string name, int channels, int sampleRate,
+                                               std::vector<float> samples);
+
+  const std::string& name() const { return name_; }
+  /// 1 (mono) or 2 (stereo, interleaved left/right).
+  int channels() const { return channels_; }
+  int sampleRate() const { return sampleRate_; }
+  /// Samples per channel.
+  std::size_t frameCount() const { return frameCount_; }
+  /// Duration in seconds.
+  double length() const { return static_cast<double>(frameCount_) / sampleRate_; }
+  const std::vector<float>& samples() const { return samples_; }
+
+ private:
+  std::string name_;
+  int channels_;
+  int sampleRate_;
+  std::vector<float> samples_;
+  std::size_t frameCount_;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+}  // namespace engine
