@@ -1,0 +1,37 @@
+#pragma once
+// BoxCollider: a box on a scene object that raycasts hit and that reports contacts.
+// It takes part in physics while it is enabled and its object is active in the hierarchy.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/physics/bounds.h"
+#include "engine/physics/physics_slot.h"
+
+namespace engine {
+
+class BoxCollider final : public Component {
+ public:
+  /// The box in the object's local space, before scale.
+  Vec3 center{0, 0, 0};
+  Vec3 size{1, 1, 1};
+  /// A trigger reports what enters it and stops nothing; a solid box stops rigidbodies.
+  bool isTrigger = false;
+
+  BoxCollider() = default;
+  BoxCollider(const BoxCollider&) = default;
+  ~BoxCollider() override;
+
+  /// The world-space box: centre and size scaled by the object's lossy scale and placed by its
+  /// transform; a rotated box gives the axis-aligned box around it.
+  Bounds bounds() const;
+  /// True while the physics world knows this collider (active and enabled).
+  bool registered() const { return slot_.world != nullptr; }
+
+  void OnActivate() override;
+  void OnDeactivate() override;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsSlot slot_;
+};
+
+}  // namespace engine

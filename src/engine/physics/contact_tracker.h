@@ -1,0 +1,47 @@
+#pragma once
+// Finds the collider pairs whose contact begins in a physics step and, after the step, calls
+// OnContact on both objects. A pair reports again only after it has separated.
+//
+// A pair counts when one of the two is a trigger (it reports an object entering it: the boxes
+// overlap by more than kPhysicsSkin) or when neither is a trigger and one has a Rigidbody (solids
+// report touching: the gap is at most kPhysicsSkin). Colliders of one object, or of an object and
+// its descendants, never pair: they are parts of one thing.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/physics/collider_state.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+class ContactTracker {
+ public:
+  ContactTracker();
+
+  /// Notes the contacts that began since the last update.
+  void Update(const std::vector<ColliderState>& colliders);
+  /// Calls OnContact(other) on every enabled component of both objects of each begun contact.
+  /// Hooks may destroy, deactivate or create anything; a destroyed object gets no more calls.
+  void Dispatch();
+
+ private:
+  struct Pair {
+    std::uint64_t first, second;  // collider ids, first < second
+    std::uint32_t firstIndex, secondIndex;
+  };
+  struct Began {
+    Ref<SceneObject> first, second;
+  };
+  void Notify(const Ref<SceneObject>& self, const Ref<SceneObject>& other);
+
+  std::vector<std::uint32_t> order_;
+  std::vector<Pair> current_;
+  std::vector<Pair> previous_;
+  std::vector<Began> began_;
+  std::vector<Ref<Component>> hookTargets_;
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "physics_fixture.h"
+
+using engine::Rigidbody;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+/// Writes "self>other" for each contact it receives.
+struct ContactLog : engine::Component {
+  Log* log = nullptr;
+  void OnContact(SceneObject& other) override {
+    log->push_back(object().name + ">" + other.name);
+  }
+};
+
+/// Destroys the other object at once, as a pickup that swallows what touches it might.
+struct DestroyOther : engine::Component {
+  void OnContact(SceneObject& other) override { runtime().DestroyNow(other); }
+};
+
+struct Contacts : test::PhysicsTest {
+  Log log;  // written only by contacts, which happen during frames
+
+  SceneObject& Logged(SceneObject& o) {
+    o.AddComponent<ContactLog>().log = &log;
+    return o;
+  }
+  Log Take() {
+    Log out;
+    out.swap(log);
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(Contacts, TriggerReportsOncePerEntryToBothObjects) {
+  // Side by side on neighbouring tiles: touching the cup's box is not entering it.
+  auto& cup = Logged(Box("cup", {0, 0.5f, -1}, {1, 1, 1}, true));
+  auto& robot = Logged(Box("robot", {0, 0.5f, 0}));
+  run.Step(2);
+  EXPECT_TRUE(Take().empty());
+
+  robot.SetPosition({0, 0.5f, -0.5f});
+  run.Step(1);
+  Log got = Take();
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (Log{"cup>robot", "robot>cup"}));
+  run.Step(30);
+  EXPECT_TRUE(Take().empty()) << "staying inside is one contact";
+
+  robot.SetPosition({0, 0.5f, 2});
+  run.Step(1);
+  robot.SetPosition({0, 0.5f, -1});
+  run.Step(1);
+  EXPECT_EQ(Take().size(), 2u) << "separated and entered again";
+
+  // Disabling the cup's collider ends the contact; enabling it again while inside begins one.
+  ColliderOf(cup).SetEnabled(false);
+  run.Step(3);
+  EXPECT_TRUE(Take().empty());
+  ColliderOf(cup).SetEnabled(true);
+  run.Step(1);
+  EXPECT_EQ(Take().size(), 2u);
+}
+
+TEST_F(Contacts, SolidsReportOnlyWhenOneHasARigidbody) {
+  auto& a = Logged(Box("a", {0, 0, 0}));
+  Logged(Box("b", {0.5f, 0, 0}));  // overlapping plain solids
+  run.Step(2);
+  EXPECT_TRUE(Take().empty());
+
+  a.AddComponent<Rigidbody>().isKinematic = true;
+  run.Step(1);
+  EXPECT_EQ(Take().size(), 2u);
+  run.Step(5);
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Contacts, PartsOfOneObjectNeverTouchEachOther) {
+  auto& robot = Logged(Box("robot", {0, 0, 0}));
+  robot.AddComponent<Rigidbody>().isKinematic = true;
+  robot.AddComponent<engine::BoxCollider>().isTrigger = true;  // a second box on the object
+  auto& sensor = Logged(rt.CreateObject("sensor", &robot));
+  sensor.AddComponent<engine::BoxCollider>().isTrigger = true;
+  auto& foot = Logged(rt.CreateObject("foot", &sensor));
+  foot.AddComponent<engine::BoxCollider>();
+  run.Step(3);
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Contacts, FallingBodyTouchesTheFloorOnceAndKeepsResting) {
+  Logged(Box("floor", {0, -0.5f, 0}, {5, 1, 5}));
+  Logged(Box("sensor", {0, 1.5f, 0}, {1, 1, 1}, true));
+  auto& crate = Logged(Box("crate", {0, 4, 0}));
+  crate.AddComponent<Rigidbody>();
+  run.RunSeconds(3);
+  EXPECT_EQ(crate.position().y, 0.5f) << "fell through the trigger onto the floor";
+  Log got = Take();
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (Log{"crate>floor", "crate>sensor", "floor>crate", "sensor>crate"}));
+  run.Step(60);
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Contacts, OnlyEnabledComponentsOfActiveObjectsHearTheContact) {
+  auto& robot = Logged(Logged(Box("robot", {5, 0, 0})));
+  auto& muted = robot.AddComponent<ContactLog>();
+  muted.log = &log;
+  muted.SetEnabled(false);
+  Box("cup", {0, 0, 0}, {1, 1, 1}, true);
+  run.Step(1);
+  robot.SetPosition({0, 0, 0});
+  run.Step(1);
+  EXPECT_EQ(Take(), (Log{"robot>cup", "robot>cup"}));
+}
+
+TEST_F(Contacts, HookMayDestroyTheOtherObject) {
+  // Each side destroys the other as soon as it hears of the contact, before its logger hears of
+  // it: whichever side hears first wins, and no later hook is handed the destroyed object.
+  auto& a = Box("a", {5, 0, 0}, {1, 1, 1}, true);
+  a.AddComponent<DestroyOther>();
+  Logged(a);
+  auto& b = Box("b", {0, 0, 0});
+  b.AddComponent<DestroyOther>();
+  Logged(b);
+  engine::Ref<SceneObject> refA(a), refB(b);
+  run.Step(1);
+  a.SetPosition({0, 0, 0});
+  run.Step(1);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_NE(refA.alive(), refB.alive());
+  EXPECT_EQ(world.colliderCount(), 1u);
+  run.Step(2);
+}
+
+TEST_F(Contacts, ColliderCreatedByAHookReportsFromTheNextStep) {
+  struct SpawnTrap : engine::Component {
+    void OnContact(SceneObject& other) override {
+      if (other.name != "robot") return;
+      auto& trap = runtime().CreateObject("trap");
+      trap.SetPosition(other.position());
+      trap.AddComponent<engine::BoxCollider>().isTrigger = true;
+    }
+  };
+  Box("cup", {0, 0, 0}, {1, 1, 1}, true).AddComponent<SpawnTrap>();
+  auto& robot = Logged(Box("robot", {5, 0, 0}));
+  run.Step(1);
+  robot.SetPosition({0, 0, 0});
+  run.Step(1);
+  EXPECT_EQ(Take(), (Log{"robot>cup"}));
+  run.Step(1);
+  EXPECT_EQ(Take(), (Log{"robot>trap"}));
+}
