@@ -16,6 +16,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -124,6 +125,10 @@ class Runtime {
   template <class S>
   S& System();
 
+  /// The window or canvas size; the platform sets it, headless runs keep 1920x1080.
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+
   RoutineScheduler& routines() { return routines_; }
   Random& random() { return random_; }
   std::size_t frameComponentCount() const { return frameList_.size(); }
@@ -150,6 +155,7 @@ class Runtime {
 
   RuntimeOptions options_;
   Time time_;
+  Screen screen_;
   RoutineScheduler routines_{time_};
   Random random_;
   Random frameOrderRandom_;
