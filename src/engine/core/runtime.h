@@ -113,7 +113,8 @@ class Runtime {
   class HookBatch {
    public:
     explicit HookBatch(Runtime& r) : r_(r) { ++r_.batchDepth_; }
-    ~HookBatch() { r_.EndBatch(); }
+    // A hook that throws (bad design data) must reach the builder's caller.
+    ~HookBatch() noexcept(false) { r_.EndBatch(); }
     HookBatch(const HookBatch&) = delete;
     HookBatch& operator=(const HookBatch&) = delete;
 

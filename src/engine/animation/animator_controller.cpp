@@ -1,0 +1,140 @@
+#include "engine/animation/animator_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+std::string Number(float v) {
+  std::string s = std::to_string(v);
+  // to_string gives six decimals; drop the trailing zeros for readable messages.
+  if (s.find('.') != std::string::npos) {
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+  }
+  return s;
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+  throw std::invalid_argument("AnimatorController: " + message);
+}
+
+void CheckClip(const std::string& state, AnimationClip& clip) {
+  const std::string where = "state " + Quoted(state) + ": ";
+  if (!(clip.duration > 0) || !std::isfinite(clip.duration))
+    Fail(where + "clip duration must be positive, got " + Number(clip.duration));
+  for (const AnimationEvent& e : clip.events) {
+    if (e.name.empty()) Fail(where + "an event at " + Number(e.time) + " s has no name");
+    if (!(e.time >= 0 && e.time <= clip.duration))
+      Fail(where + "event " + Quoted(e.name) + " time " + Number(e.time) +
+           " lies outside the clip (0.." + Number(clip.duration) + ")");
+  }
+  std::stable_sort(clip.events.begin(), clip.events.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  for (const ProceduralTrack& t : clip.tracks) {
+    const bool periodic = t.kind == TrackKind::Swing || t.kind == TrackKind::Bob;
+    if (periodic && (!(t.period > 0) || !std::isfinite(t.period)))
+      Fail(where + "track on " + Quoted(t.target) + ": period must be positive, got " +
+           Number(t.period));
+    if (periodic && t.axis.SqrLength() < 1e-12f)
+      Fail(where + "track on " + Quoted(t.target) + ": axis must not be zero");
+  }
+}
+
+}  // namespace
+
+AnimatorController& AnimatorController::AddState(std::string name, AnimationClip clip) {
+  if (name.empty()) Fail("a state name must not be empty");
+  if (FindState(name) >= 0) Fail("state " + Quoted(name) + " is added twice");
+  CheckClip(name, clip);
+  maxTracks_ = std::max(maxTracks_, clip.tracks.size());
+  states_.push_back({std::move(name), std::move(clip)});
+  if (defaultState_ < 0) defaultState_ = 0;
+  return *this;
+}
+
+AnimatorController& AnimatorController::SetDefaultState(std::string_view name) {
+  defaultState_ = RequireState("default state", name);
+  return *this;
+}
+
+AnimatorController& AnimatorController::AddTransition(std::string_view from,
+                                                      std::string_view trigger,
+                                                      std::string_view to) {
+  Transition t;
+  t.from = RequireState("transition from", from);
+  t.to = RequireState("transition to", to);
+  t.trigger = TriggerIndex(trigger);
+  transitions_.push_back(t);
+  return *this;
+}
+
+AnimatorController& AnimatorController::AddAnyStateTransition(std::string_view trigger,
+                                                              std::string_view to,
+                                                              bool canTransitionToSelf) {
+  Transition t;
+  t.from = kAnyState;
+  t.to = RequireState("transition to", to);
+  t.trigger = TriggerIndex(trigger);
+  t.canTransitionToSelf = canTransitionToSelf;
+  // Any-state transitions are checked first; keep them ahead of the per-state ones.
+  const auto firstOwn = std::find_if(transitions_.begin(), transitions_.end(),
+                                     [](const Transition& x) { return x.from != kAnyState; });
+  transitions_.insert(firstOwn, t);
+  return *this;
+}
+
+AnimatorController& AnimatorController::AddExitTransition(std::string_view from,
+                                                          std::string_view to, float exitTime) {
+  if (!(exitTime >= 0) || !std::isfinite(exitTime))
+    Fail("exit transition from " + Quoted(from) + ": exitTime must be 0 or more, got " +
+         Number(exitTime));
+  Transition t;
+  t.from = RequireState("transition from", from);
+  t.to = RequireState("transition to", to);
+  t.exitTime = exitTime;
+  transitions_.push_back(t);
+  return *this;
+}
+
+AnimatorController& AnimatorController::AddTrigger(std::string_view name) {
+  TriggerIndex(name);
+  return *this;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Share() const {
+  return std::make_shared<const AnimatorController>(*this);
+}
+
+int AnimatorController::FindState(std::string_view name) const {
+  for (std::size_t i = 0; i < states_.size(); ++i)
+    if (states_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+int AnimatorController::FindTrigger(std::string_view name) const {
+  for (std::size_t i = 0; i < triggers_.size(); ++i)
+    if (triggers_[i] == name) return static_cast<int>(i);
+  return kNoTrigger;
+}
+
+int AnimatorController::RequireState(std::string_view field, std::string_view name) const {
+  const int index = FindState(name);
+  if (index < 0) Fail(std::string(field) + " " + Quoted(name) + ": no state has that name");
+  return index;
+}
+
+int AnimatorController::TriggerIndex(std::string_view name) {
+  if (name.empty()) Fail("a trigger name must not be empty");
+  const int found = FindTrigger(name);
+  if (found != kNoTrigger) return found;
+  triggers_.emplace_back(name);
+  return static_cast<int>(triggers_.size() - 1);
+}
+
+}  // namespace engine
