@@ -20,13 +20,26 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::PropagateActive() {
+  // Flags first for the whole tree, hooks after: an OnActivate sees its children active.
+  if (UpdateActiveFlags()) RefreshHooksInTree();
+}
+
+bool SceneObject::UpdateActiveFlags() {
   const bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
-  if (now == activeInHierarchy_) return;
+  if (now == activeInHierarchy_) return false;  // then nothing below changes either
   activeInHierarchy_ = now;
+  hooksPending_ = true;
+  for (auto& child : children_) child->UpdateActiveFlags();
+  return true;
+}
+
+void SceneObject::RefreshHooksInTree() {
+  if (!hooksPending_) return;
+  hooksPending_ = false;
   Runtime& r = runtime();
   // Index loops: a hook may add components or children while we walk.
   for (std::size_t i = 0; i < components_.size(); ++i) r.RefreshHooks(*components_[i]);
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActive();
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHooksInTree();
 }
 
 Vec3 SceneObject::position() const {

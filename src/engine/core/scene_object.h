@@ -103,6 +103,8 @@ class SceneObject final : public Object {
   void RemoveComponent(Component& c);
   std::unique_ptr<SceneObject> DetachFromOwner();
   void PropagateActive();
+  bool UpdateActiveFlags();
+  void RefreshHooksInTree();
   template <class T, class F>
   void ForEachInChildren(bool includeInactive, F&& f) const;
 
@@ -115,6 +117,7 @@ class SceneObject final : public Object {
   Vec3 localScale_{1, 1, 1};
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  bool hooksPending_ = false;
 };
 
 namespace detail {

@@ -111,3 +111,21 @@ TEST(Hooks, ShuffledFrameOrderIsCompleteAndDiffersFromCreationOrder) {
   EXPECT_EQ(shuffled, orderOfFirstFrame(7)) << "the same seed repeats the order";
   EXPECT_NE(shuffled, orderOfFirstFrame(8));
 }
+
+TEST(Hooks, ActivationHookSeesTheWholeTreeActive) {
+  struct CountsActiveChildren : engine::Component {
+    int seen = -1;
+    void OnActivate() override {
+      seen = 0;
+      for (std::size_t i = 0; i < object().childCount(); ++i) seen += object().GetChild(i)->activeInHierarchy();
+    }
+  };
+  Runtime rt;
+  auto& parent = rt.CreateObject("panel");
+  rt.CreateObject("slot", &parent);
+  rt.CreateObject("slot", &parent);
+  auto& counter = parent.AddComponent<CountsActiveChildren>();
+  parent.SetActive(false);
+  parent.SetActive(true);
+  EXPECT_EQ(counter.seen, 2);
+}
