@@ -1,0 +1,87 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/hole_touch_filter.h"
+#include "engine/ui/ui_walk.h"
+
+namespace engine {
+
+UiSystem::UiSystem() {
+  canvases_.reserve(16);
+  ordered_.reserve(16);
+}
+
+void UiSystem::Step(Runtime&) { SyncLayout(); }
+
+void UiSystem::Register(Canvas& canvas) {
+  const Ref<Canvas> ref(canvas);
+  if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) canvases_.push_back(ref);
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+  const Ref<Canvas> ref(canvas);
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return c == ref || !c; });
+}
+
+const std::vector<Canvas*>& UiSystem::CanvasesBackToFront() {
+  ordered_.clear();
+  for (const auto& ref : canvases_) {
+    Canvas* c = ref.get();
+    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    // Insertion keeps activation order among equal sorting orders.
+    auto at = ordered_.end();
+    while (at != ordered_.begin() && (*(at - 1))->sortingOrder > c->sortingOrder) --at;
+    ordered_.insert(at, c);
+  }
+  return ordered_;
+}
+
+void UiSystem::SyncLayout() {
+  for (Canvas* canvas : CanvasesBackToFront()) {
+    canvas->ApplyScreenPlacement();
+    WalkUi(canvas->object(), canvas->ScreenPlacement(), [](const UiNode& node) {
+      if (node.parentPlacement && node.rect) node.rect->SyncUnder(*node.parentPlacement);
+      return true;
+    });
+  }
+}
+
+void UiSystem::Raycast(Vec2 p, std::vector<UiHit>& hits) {
+  hits.clear();
+  for (Canvas* canvas : CanvasesBackToFront()) {
+    WalkUi(canvas->object(), canvas->ScreenPlacement(), [&](const UiNode& node) {
+      if (!node.clip.Contains(p)) return false;  // neither it nor anything below can be hit
+      const bool inside = node.worldRect.Contains(p);
+      if (inside) {
+        bool filtered = false;
+        Graphic* graphic = nullptr;
+        for (std::size_t i = 0; i < node.object.componentCount(); ++i) {
+          Component& c = node.object.componentAt(i);
+          if (auto* filter = dynamic_cast<HoleTouchFilter*>(&c); filter && filter->PassesThrough(p))
+            filtered = true;
+          if (auto* g = dynamic_cast<Graphic*>(&c);
+              g && !graphic && g->raycastTarget && g->isActiveAndEnabled())
+            graphic = g;
+        }
+        if (graphic && !filtered) hits.push_back({&node.object, graphic});
+      }
+      const Mask* mask = node.object.GetComponent<Mask>();
+      return inside || !(mask && mask->isActiveAndEnabled());
+    });
+  }
+  std::reverse(hits.begin(), hits.end());
+}
+
+void UiRaycast(Runtime& runtime, Vec2 screenPoint, std::vector<UiHit>& hits) {
+  runtime.System<UiSystem>().Raycast(screenPoint, hits);
+}
+
+std::vector<UiHit> UiRaycast(Runtime& runtime, Vec2 screenPoint) {
+  std::vector<UiHit> hits;
+  UiRaycast(runtime, screenPoint, hits);
+  return hits;
+}
+
+}  // namespace engine
