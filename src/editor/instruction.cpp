@@ -51,15 +51,17 @@ Instruction::Instruction() = default;
 Instruction::~Instruction() = default;
 
 void Instruction::OnActivate() {
-  tapGesture = std::make_unique<engine::TapGesture>();
-  tapGesture->LimitTo(object());
-  tapGesture->stateUpdated = [this](engine::GestureRecognizer& g) { TapGesture_StateUpdated(g); };
+  // Made once and kept: panels are shown and hidden during a run, and that must not allocate.
+  if (!tapGesture) {
+    tapGesture = std::make_unique<engine::TapGesture>();
+    tapGesture->LimitTo(object());
+    tapGesture->stateUpdated = [this](engine::GestureRecognizer& g) { TapGesture_StateUpdated(g); };
+  }
   engine::Input::Of(runtime()).AddGesture(*tapGesture);
 }
 
 void Instruction::OnDeactivate() {
   if (tapGesture && engine::Input::Exists(runtime())) engine::Input::Of(runtime()).RemoveGesture(*tapGesture);
-  tapGesture.reset();
 }
 
 void Instruction::OnStart() {

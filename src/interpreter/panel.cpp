@@ -14,7 +14,11 @@ namespace game {
 static void CollectInto(const engine::Ref<engine::SceneObject>& root, std::vector<engine::Ref<Slot>>& out) {
   out.clear();
   if (!root) return;
-  for (Slot* s : root->GetComponentsInChildren<Slot>(false)) out.emplace_back(s);
+  // Visited, not collected into a new list: panels are shown and hidden during a run.
+  root->VisitComponentsInChildren<Slot>(false, [&out](Slot* s) {
+    out.emplace_back(s);
+    return true;
+  });
 }
 
 void Panel::CollectSlots() {

@@ -91,6 +91,12 @@ class SceneObject final : public Object {
   /// This object first, then its ancestors.
   template <class T>
   T* GetComponentInParent() const;
+  /// Calls f(T*) for this object's components of type T, then its descendants', depth first,
+  /// until f answers false. Allocates nothing.
+  template <class T, class F>
+  void VisitComponentsInChildren(bool includeInactive, F&& f) const {
+    ForEachInChildren<T>(includeInactive, f);
+  }
   std::size_t componentCount() const { return components_.size(); }
   Component& componentAt(std::size_t i) const { return *components_[i]; }
 
@@ -105,8 +111,9 @@ class SceneObject final : public Object {
   void PropagateActive();
   bool UpdateActiveFlags();
   void RefreshHooksInTree();
+  /// False once f has answered false (the walk stops there).
   template <class T, class F>
-  void ForEachInChildren(bool includeInactive, F&& f) const;
+  bool ForEachInChildren(bool includeInactive, F&& f) const;
 
   Scene* scene_ = nullptr;
   SceneObject* parent_ = nullptr;
@@ -151,19 +158,21 @@ std::vector<T*> SceneObject::GetComponents() const {
 }
 
 template <class T, class F>
-void SceneObject::ForEachInChildren(bool includeInactive, F&& f) const {
-  if (!includeInactive && !activeInHierarchy_) return;
+bool SceneObject::ForEachInChildren(bool includeInactive, F&& f) const {
+  if (!includeInactive && !activeInHierarchy_) return true;
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get()))
-      if (!f(t)) return;
-  for (const auto& child : children_) child->ForEachInChildren<T>(includeInactive, f);
+      if (!f(t)) return false;
+  for (const auto& child : children_)
+    if (!child->ForEachInChildren<T>(includeInactive, f)) return false;
+  return true;
 }
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
   T* found = nullptr;
   ForEachInChildren<T>(includeInactive, [&](T* t) {
-    if (!found) found = t;
+    found = t;
     return false;
   });
   return found;
