@@ -1,7 +1,7 @@
 // One frame over 1,000 objects that each do a little work in OnFrame.
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
+#include "allocation_counter.h"
 #include "engine/core/runtime.h"
 #include "platform/headless/headless_runner.h"
 
@@ -44,12 +44,12 @@ void BM_Frame1000Objects(benchmark::State& state) {
   run.Step(30);  // starts done, routines running: steady state from here
 
   std::uint64_t frames = 0;
-  const std::uint64_t before = bench::AllocationCount();
+  const std::uint64_t before = test::AllocationCount();
   for (auto _ : state) {
     runtime.Frame(platform::HeadlessRunner::kStep);
     ++frames;
   }
-  const std::uint64_t allocations = bench::AllocationCount() - before;
+  const std::uint64_t allocations = test::AllocationCount() - before;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
   state.counters["objects"] = 1000;

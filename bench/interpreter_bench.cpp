@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "alloc_counter.h"
+#include "allocation_counter.h"
 #include "engine/core/log.h"
 #include "interpreter/state_machine.h"
 #include "level_fixture.h"
@@ -45,14 +45,14 @@ void BM_StateMachineTick(benchmark::State& state) {
   for (int i = 0; i < 100; ++i, ++frame) machine.UpdateTick();
 
   std::uint64_t ticks = 0;
-  const std::uint64_t before = bench::AllocationCount();
+  const std::uint64_t before = test::AllocationCount();
   for (auto _ : state) {
     ++frame;
     machine.UpdateTick();
     ++ticks;
   }
   state.counters["allocs_per_tick"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(ticks);
+      static_cast<double>(test::AllocationCount() - before) / static_cast<double>(ticks);
 }
 BENCHMARK(BM_StateMachineTick);
 
@@ -83,10 +83,10 @@ void BM_GetNextInstructionLongProgram(benchmark::State& state) {
   walkWholeProgram();  // the nesting stack reaches its size once
 
   std::uint64_t fetches = 0;
-  const std::uint64_t before = bench::AllocationCount();
+  const std::uint64_t before = test::AllocationCount();
   for (auto _ : state) fetches += static_cast<std::uint64_t>(walkWholeProgram()) + 1;
   state.counters["allocs_per_tick"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(fetches);
+      static_cast<double>(test::AllocationCount() - before) / static_cast<double>(fetches);
   state.counters["fetches_per_walk"] = static_cast<double>(fetches) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GetNextInstructionLongProgram)->Unit(benchmark::kMicrosecond);

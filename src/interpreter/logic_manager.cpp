@@ -4,6 +4,7 @@
 
 #include "editor/instruction.h"
 #include "engine/core/runtime.h"
+#include "engine/core/singleton.h"
 #include "interpreter/execution_states.h"
 #include "interpreter/panel.h"
 #include "interpreter/player.h"
@@ -14,11 +15,7 @@ LogicManager::LogicManager() = default;
 LogicManager::~LogicManager() = default;
 
 void LogicManager::OnCreate() {
-  if (!instance) {
-    instance = this;
-  } else if (instance.get() != this) {
-    runtime().Destroy(object());  // a second interpreter removes itself; the rest still runs
-  }
+  engine::ClaimSingleton(instance, *this);  // a second one removes itself; the rest still runs
   BuildStateMachine();
   FindPanels();
 }

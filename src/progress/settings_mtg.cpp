@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/runtime.h"
+#include "engine/core/singleton.h"
 #include "engine/services/save_store.h"
 #include "engine/services/services.h"
 #include "shell/sound_mtg.h"
@@ -10,13 +11,7 @@
 namespace game {
 
 void SettingsMtg::OnCreate() {
-  if (!instance) {
-    instance = this;
-  } else if (instance.get() != this) {
-    runtime().Destroy(object());
-    return;
-  }
-  runtime().DontDestroyOnLoad(object());
+  if (engine::ClaimSingleton(instance, *this)) runtime().DontDestroyOnLoad(object());
 }
 
 void SettingsMtg::OnStart() {

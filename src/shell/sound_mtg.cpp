@@ -3,18 +3,13 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
+#include "engine/core/singleton.h"
 #include "progress/settings_mtg.h"
 
 namespace game {
 
 void SoundMtg::OnCreate() {
-  if (!instance) {
-    instance = this;
-  } else if (instance.get() != this) {
-    runtime().Destroy(object());
-    return;
-  }
-  runtime().DontDestroyOnLoad(object());
+  if (engine::ClaimSingleton(instance, *this)) runtime().DontDestroyOnLoad(object());
 }
 
 bool SoundMtg::EffectsOff() const {

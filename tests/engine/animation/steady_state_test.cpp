@@ -2,39 +2,11 @@
 // replaces operator new to count heap allocations.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "allocation_counter.h"
 
 #include "animation_test_support.h"
 #include "engine/animation/particle_effect.h"
 #include "engine/animation/tween.h"
-
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-void* Allocate(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-// Every form that frees with free() is replaced, so that new and delete always match.
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using engine::AnimationClip;
 using engine::AnimatorController;
@@ -79,13 +51,13 @@ TEST(AnimationSteadyState, FramesAllocateNothing) {
   sparks.Play();
   run.Step(2);
 
-  const std::uint64_t before = g_allocations.load();
+  const std::uint64_t before = test::AllocationCount();
   run.Step(120);
   animator.SetTrigger("Stop");  // state changes allocate nothing either
   run.Step(2);
   animator.SetTrigger("Use");
   run.Step(2);
-  EXPECT_EQ(g_allocations.load() - before, 0u);
+  EXPECT_EQ(test::AllocationCount() - before, 0u);
   EXPECT_GT(counter.ways, 0);
   EXPECT_TRUE(sparks.isPlaying());
 }

@@ -1,10 +1,8 @@
-// Steady input frames allocate nothing, with and without touches. Global operator new is
-// replaced in this test executable to count allocations.
+// Steady input frames allocate nothing, with and without touches. The executable links the
+// allocation counter.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "allocation_counter.h"
 
 #include "engine/input/long_press_gesture.h"
 #include "engine/input/pan_gesture.h"
@@ -13,22 +11,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/mask.h"
 #include "input_fixture.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-void* CountedAllocate(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -96,17 +78,17 @@ TEST_F(Allocation, SteadyFramesWithTouchesAllocateNothing) {
     run.Step();
   }
   const int eventsBefore = events;
-  const long before = g_allocations.load();
+  const std::uint64_t before = test::AllocationCount();
   for (int frame = 0; frame < 240; ++frame) {
     script(frame);
     run.Step();
   }
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(test::AllocationCount() - before, 0u);
   EXPECT_GT(events - eventsBefore, 40);  // the gestures and the button did their work
 
-  const long idle = g_allocations.load();
+  const std::uint64_t idle = test::AllocationCount();
   run.Step(60);
-  EXPECT_EQ(g_allocations.load() - idle, 0);
+  EXPECT_EQ(test::AllocationCount() - idle, 0u);
 }
 
 }  // namespace

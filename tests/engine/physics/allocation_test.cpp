@@ -1,28 +1,9 @@
-// The physics step of a steady frame allocates nothing. Global operator new is replaced in this
-// test executable to count allocations.
+// The physics step of a steady frame allocates nothing. The executable links the allocation counter.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "allocation_counter.h"
 
 #include "physics_fixture.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-void* CountedAllocate(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -45,13 +26,13 @@ TEST_F(Allocation, SteadyStepsAllocateNothing) {
   auto& counter = robot.AddComponent<Counter>();
   platform::HeadlessRunner(rt).RunSeconds(2);  // settled: resting crate, robot inside a cup
 
-  const long before = g_allocations.load();
+  const std::uint64_t before = test::AllocationCount();
   for (int frame = 0; frame < 120; ++frame) {
     // The robot walks to the next cup and back, so contacts begin and end in these frames.
     robot.SetPosition({frame % 60 < 30 ? 0.0f : 2.0f, 0.5f, 3});
     rt.Frame(platform::HeadlessRunner::kStep);
     (void)world.Raycast(robot.position(), {0, -1, 0}, 0.6f);
   }
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(test::AllocationCount() - before, 0u);
   EXPECT_GE(counter.contacts, 4);
 }

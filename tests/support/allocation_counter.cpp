@@ -1,4 +1,4 @@
-#include "alloc_counter.h"
+#include "allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -14,7 +14,7 @@ void* Allocate(std::size_t size) {
 }
 }  // namespace
 
-std::uint64_t bench::AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+std::uint64_t test::AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
