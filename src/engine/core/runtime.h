@@ -31,6 +31,12 @@ class EngineSystem {
   virtual void Step(Runtime& runtime) = 0;
   /// Called before the active scene is torn down by a load.
   virtual void OnSceneUnload(Runtime&) {}
+  /// The runtime that owns this system (set right after construction).
+  Runtime& runtime() const { return *runtime_; }
+
+ private:
+  friend class Runtime;
+  Runtime* runtime_ = nullptr;
 };
 
 /// Progress of a background scene load.
@@ -123,8 +129,14 @@ class Runtime {
   };
 
   // Systems.
+  /// The runtime's system of type S, created on first use.
   template <class S>
   S& System();
+  /// Whether the system of type S exists (it lives as long as the runtime).
+  template <class S>
+  bool HasSystem() const {
+    return systemsByType_.count(typeid(S)) != 0;
+  }
 
   /// The window or canvas size; the platform sets it, headless runs keep 1920x1080.
   Screen& screen() { return screen_; }
@@ -193,6 +205,7 @@ S& Runtime::System() {
   if (it != systemsByType_.end()) return static_cast<S&>(*it->second);
   auto owned = std::make_unique<S>();
   S& s = *owned;
+  static_cast<EngineSystem&>(s).runtime_ = this;
   systemsByType_[typeid(S)] = &s;
   systems_[static_cast<int>(S::kPhase)].push_back(std::move(owned));
   return s;

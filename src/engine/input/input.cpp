@@ -6,15 +6,6 @@
 #include "engine/ui/ui_system.h"
 
 namespace engine {
-namespace {
-
-/// Which runtime owns which input system, for Exists().
-std::vector<std::pair<const Runtime*, const Input*>>& Bindings() {
-  static std::vector<std::pair<const Runtime*, const Input*>> bindings;
-  return bindings;
-}
-
-}  // namespace
 
 Input::Input() {
   pending_.reserve(64);
@@ -26,27 +17,11 @@ Input::Input() {
 Input::~Input() {
   for (GestureRecognizer* g : gestures_)
     if (g) g->system_ = nullptr;
-  std::erase_if(Bindings(), [this](const auto& b) { return b.second == this; });
 }
 
-Input& Input::Of(Runtime& runtime) {
-  Input& input = runtime.System<Input>();
-  input.Bind(runtime);
-  return input;
-}
+Input& Input::Of(Runtime& runtime) { return runtime.System<Input>(); }
 
-bool Input::Exists(const Runtime& runtime) {
-  for (const auto& b : Bindings())
-    if (b.first == &runtime) return true;
-  return false;
-}
-
-void Input::Bind(Runtime& runtime) {
-  if (runtime_ == &runtime) return;
-  runtime_ = &runtime;
-  Bindings().emplace_back(&runtime, this);
-  if (pendingScreen_) runtime.screen() = *std::exchange(pendingScreen_, std::nullopt);
-}
+bool Input::Exists(const Runtime& runtime) { return runtime.HasSystem<Input>(); }
 
 // ---------------------------------------------------------------- feeding
 
@@ -90,17 +65,11 @@ Vec2 Input::pointerPosition() const {
 }
 
 void Input::SetScreen(int width, int height, float dpi) {
-  const Screen screen{width, height, dpi};
-  if (runtime_) {
-    runtime_->screen() = screen;
-  } else {
-    pendingScreen_ = screen;  // applied once the system knows its runtime
-  }
+  runtime().screen() = Screen{width, height, dpi};
 }
 
 float Input::dpi() const {
-  if (runtime_) return runtime_->screen().dpi;
-  return pendingScreen_ ? pendingScreen_->dpi : Screen{}.dpi;
+  return runtime().screen().dpi;
 }
 
 float Input::unitsPerPixel() const {
@@ -151,7 +120,6 @@ void Input::FailExcludedBy(GestureRecognizer& recognizer) {
 // ---------------------------------------------------------------- the step
 
 void Input::Step(Runtime& runtime) {
-  Bind(runtime);
   const double now = runtime.time().unscaledTime;
   std::erase_if(touches_, [](const Touch& t) { return !t.down(); });
   for (auto& t : touches_) {
@@ -200,7 +168,7 @@ void Input::Step(Runtime& runtime) {
 void Input::BeginTouch(const Event& e, double now) {
   FlushMoves();
   if (Touch* old = Find(e.id)) EndTouch(*old, old->position, true);  // its end was lost
-  UiSystem& ui = runtime_->System<UiSystem>();
+  UiSystem& ui = runtime().System<UiSystem>();
   ui.Raycast(e.position, hits_);
   Touch touch;
   touch.id = e.id;
@@ -227,7 +195,7 @@ void Input::MoveTouch(const Event& e) {
   if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
   lastPointer_ = e.position;
   movesPending_ = true;
-  runtime_->System<UiSystem>().pointers().Move(e.id, e.position);
+  runtime().System<UiSystem>().pointers().Move(e.id, e.position);
 }
 
 void Input::EndTouch(Touch& touch, Vec2 position, bool cancelled) {
@@ -235,7 +203,7 @@ void Input::EndTouch(Touch& touch, Vec2 position, bool cancelled) {
   touch.position = position;
   touch.phase = cancelled ? TouchPhase::Cancelled : TouchPhase::Ended;
   lastPointer_ = position;
-  UiSystem& ui = runtime_->System<UiSystem>();
+  UiSystem& ui = runtime().System<UiSystem>();
   if (cancelled) {
     ui.pointers().Cancel(id);
   } else {

@@ -9,7 +9,6 @@
 // update; long presses and tap time-outs are checked after the events.
 //
 // Reach it with Input::Of(runtime). The screen size and dots per inch are the runtime's Screen.
-#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -73,7 +72,6 @@ class Input final : public EngineSystem {
     TouchPhase phase;
     Vec2 position;
   };
-  void Bind(Runtime& runtime);
   Touch* Find(int id);
   void BeginTouch(const Event& e, double now);
   void MoveTouch(const Event& e);
@@ -83,8 +81,6 @@ class Input final : public EngineSystem {
   void FailExcludedBy(GestureRecognizer& recognizer);
   void CompactGestures();
 
-  Runtime* runtime_ = nullptr;  // the owner, learned from Of() or the first step
-  std::optional<Screen> pendingScreen_;
   std::vector<Event> pending_;
   std::vector<Touch> touches_;
   std::vector<UiHit> hits_;
