@@ -92,6 +92,9 @@ SpecialItem* Player::TryTriggerSpecialItem() {
     const auto& physics = runtime().System<engine::PhysicsWorld>();
     if (auto hit = physics.Raycast(source->position(), source->forward(), 1.0f)) {
       item = hit->object->GetComponentInParent<SpecialItem>();
+      // An item that refuses to be used never ends a use either: it counts as none, so that
+      // the instruction facing it gives up instead of waiting forever.
+      if (item && item->doNotAllowTriggerUseAnimation) item = nullptr;
       if (item) item->TriggerUseAnimation();
     }
   }

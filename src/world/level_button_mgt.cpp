@@ -1,10 +1,14 @@
 #include "world/level_button_mgt.h"
 
+#include "engine/core/runtime.h"
 #include "interpreter/panel.h"
 
 namespace game {
 
-void LevelButtonMgt::OnStart() { CollectPanels(); }
+void LevelButtonMgt::OnStart() {
+  CollectPanels();
+  runtime().SetTimeScale(1);  // a tempo chosen in an earlier level scene does not carry over
+}
 
 void LevelButtonMgt::CollectPanels() {
   panels.clear();

@@ -1,7 +1,7 @@
 #pragma once
-// LevelButtonMgt handles the level's buttons and windows. This is its part the editor needs:
-// the exit window (tiles ignore taps while it is shown) and returning the program panels to
-// their idle look.
+// LevelButtonMgt handles the level's buttons and windows. Its part so far: the exit window
+// (tiles ignore taps while it is shown), returning the program panels to their idle look, the
+// compass container, and starting every level scene at the normal game speed.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -16,6 +16,8 @@ class LevelButtonMgt : public engine::Component {
  public:
   // Configured.
   engine::Ref<engine::SceneObject> exitWindow;
+  /// Parent of the compass display.
+  engine::Ref<engine::SceneObject> compassContainer;
 
   bool ExitWindowShown() const { return exitWindow && exitWindow->activeInHierarchy(); }
   /// DeActivatePanel on every panel below this object except the palette.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
 #include "engine/services/save_store.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui_view.h"
@@ -118,6 +119,17 @@ TEST(Run, WaitUntilEndsWhenItsItemHasFinishedOrAtOnceWithoutOne) {
     else EXPECT_LE(frames, 2);
     EXPECT_TRUE(level.RunToEnd()) << (facingTreasure ? "treasure" : "nothing");
   }
+}
+
+TEST(Run, AnItemThatRefusesUseCountsAsNone) {
+  test::LevelFixture level;
+  auto& treasure = *level.treasure(0)->GetComponent<game::Treasure>();
+  treasure.doNotAllowTriggerUseAnimation = true;
+  level.Program({T::Do, T::WaitUntil});
+  level.PressPlay();
+  ASSERT_TRUE(level.RunToEnd(10)) << "neither instruction waits for a use that never comes";
+  EXPECT_FALSE(treasure.AnimationFinished());
+  EXPECT_TRUE(treasure.object().GetComponent<engine::BoxCollider>()->enabled());
 }
 
 TEST(Run, SearchWaitsWhileAnItemHoldsTheRobot) {

@@ -1,0 +1,34 @@
+#include "world/speed_ui.h"
+
+#include <cstdio>
+
+#include "engine/core/runtime.h"
+#include "interpreter/errors.h"
+#include "shell/sound_mtg.h"
+#include "world/level_manager.h"
+
+namespace game {
+
+void SpeedUI::OnStart() {
+  if (!speedText) throw NullReferenceError("speedText must be assigned");
+  UpdateSpeedUIValue(1);
+}
+
+void SpeedUI::ChangeGameTempo() {
+  if (SoundMtg* sound = SoundMtg::instance.get()) sound->PlayButtonClickSound();
+  LevelManager* level = LevelManager::instance.get();
+  if (!level) return;
+  float newSpeed = level->gameTempoMultiplier + 1;
+  if (newSpeed > level->maxGameTempoMultiplier) newSpeed = 1;
+  level->gameTempoMultiplier = newSpeed;
+  UpdateSpeedUIValue(newSpeed);
+  runtime().SetTimeScale(newSpeed == 1 ? 1.0f : 0.5f + 0.5f * newSpeed);
+}
+
+void SpeedUI::UpdateSpeedUIValue(float newSpeed) {
+  char label[32];
+  std::snprintf(label, sizeof label, "x%g", static_cast<double>(newSpeed));  // x1, x2, x3
+  if (engine::Text* text = speedText.get()) text->text = label;
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+// Whole levels: a program that collects everything and wins, under every order of frame calls.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/services/save_store.h"
+#include "engine/services/services.h"
+#include "engine/ui/ui_view.h"
+#include "world_level.h"
+
+using game::InstructionType;
+using T = InstructionType;
+
+namespace {
+
+/// Two treasures and a cup, solved in five tiles: left into the cup, down, take the treasure
+/// ahead, right, take the treasure ahead.
+test::LevelSpec CollectEverythingLevel(std::optional<std::uint32_t> frameOrderSeed = {}) {
+  test::LevelSpec spec;
+  spec.frameOrderSeed = frameOrderSeed;
+  spec.minNoOfSteps = 5;
+  spec.treasures = {{3, 4}, {1, 4}};
+  test::AddCup(spec, {3, 2});
+  test::AddHud(spec);
+  test::ConfigureLevel(spec, [](game::LevelManager& level) { level.totalNoOfCups = 1; });
+  return spec;
+}
+
+struct RunResult {
+  int stars, points, treasures, cups;
+  bool won;
+  engine::Vec3 robot;
+  std::vector<std::string> states;
+};
+
+RunResult RunCollectEverything(test::LevelFixture& level) {
+  engine::ScopedLogCapture log;
+  level.Program({T::GoLeft, T::GoDown, T::Do, T::GoRight, T::Do});
+  level.PressPlay();
+  EXPECT_TRUE(level.RunToEnd(40));
+  level.run().RunSeconds(1);  // the jump onto the last treasure's tile
+  RunResult r{level.level().noOfScoreStars, level.level().userScore, level.level().noOfTreasuresCollected,
+              level.level().noOfCupCollected, log.Contains("YOU WON!"), level.RobotCell(), {}};
+  for (const auto& line : log.Texts())
+    if (line.find(" - On") != std::string::npos) r.states.push_back(line);
+  return r;
+}
+
+TEST(LevelRun, CollectingEverythingWithTheShortestProgramWinsThreeStarsAndAllPoints) {
+  test::LevelFixture level(CollectEverythingLevel());
+  engine::SceneObject& window = level.runtime().CreateObject("WinWindow");
+  window.AddComponent<engine::UiView>().showOn = {"Win"};
+  window.SetActive(false);
+  EXPECT_EQ(level.level().maxScorePossible, 3050);
+
+  const RunResult r = RunCollectEverything(level);
+  EXPECT_TRUE(r.won);
+  EXPECT_EQ(r.stars, 3);
+  EXPECT_EQ(r.points, 3050);
+  EXPECT_EQ(r.treasures, 2);
+  EXPECT_EQ(r.cups, 1);
+  EXPECT_TRUE(engine::ApproxEqual(r.robot, {1, 0.5f, 4}));
+  test::Hud hud = test::FindHud(level);
+  EXPECT_EQ(hud.treasures.text, "2/2");
+  EXPECT_EQ(hud.cups->text, "1/1");
+  EXPECT_TRUE(window.activeSelf());
+
+  auto& store = engine::Services::saveStore();
+  EXPECT_EQ(store.LoadIntArray("NoOfStarsPerLevelArray", {}).at(1), 3);
+  EXPECT_EQ(store.LoadIntArray("NoOfPointsPerLevelArray", {}).at(1), 3050);
+  EXPECT_EQ(store.LoadIntArray("NoOfCupsPerLevelArray", {}).at(1), 1);
+  EXPECT_EQ(store.LoadIntArray("NoOfTreasuresPerLevelArray", {}).at(1), 2);
+}
+
+TEST(LevelRun, EveryOrderOfFrameCallsGivesTheSameRun) {
+  // One level at a time: each is the scene's single interpreter and score keeper.
+  const RunResult expected = [] {
+    test::LevelFixture reference(CollectEverythingLevel());
+    return RunCollectEverything(reference);
+  }();
+  ASSERT_TRUE(expected.won);
+  for (std::uint32_t seed : {1u, 7u, 42u}) {
+    test::LevelFixture level(CollectEverythingLevel(seed));
+    const RunResult r = RunCollectEverything(level);
+    EXPECT_EQ(r.won, expected.won) << "seed " << seed;
+    EXPECT_EQ(r.stars, expected.stars) << "seed " << seed;
+    EXPECT_EQ(r.points, expected.points) << "seed " << seed;
+    EXPECT_EQ(r.treasures, expected.treasures) << "seed " << seed;
+    EXPECT_EQ(r.cups, expected.cups) << "seed " << seed;
+    EXPECT_TRUE(engine::ApproxEqual(r.robot, expected.robot)) << "seed " << seed;
+    EXPECT_EQ(r.states, expected.states) << "seed " << seed;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The score keeper: stars and points of a run, and the level's music at set-up.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_synth.h"
+#include "world_level.h"
+
+namespace {
+
+TEST(LevelScore, StarsFollowTheProgramLengthAndPointsWhatWasCollected) {
+  test::LevelSpec spec;
+  spec.treasures = {{0, 0}, {4, 4}};
+  spec.minNoOfSteps = 5;
+  test::ConfigureLevel(spec, [](game::LevelManager& level) { level.totalNoOfCups = 1; });
+  test::LevelFixture fixture(spec);
+  game::LevelManager& level = fixture.level();
+  EXPECT_EQ(level.maxScorePossible, 5 * 110 + 2 * 1000 + 1 * 500);
+
+  const struct {
+    int tiles, treasures, cups;
+    int stars, points;
+    bool won;
+  } cases[] = {
+      {5, 2, 1, 3, 3050, true},
+      {7, 2, 1, 2, 3050, true},
+      {8, 2, 1, 1, 3050, true},
+      {4, 2, 1, 3, 4 * 110 + 2500, true},  // shorter than the minimum counts as its own length
+      {5, 1, 0, 3, 550 + 1000, false},     // scored all the same; only the end state tells
+      {0, 0, 0, 3, 0, false},
+  };
+  for (const auto& c : cases) {
+    fixture.logic().SetNoOfSteps(c.tiles);
+    level.noOfTreasuresCollected = c.treasures;
+    level.noOfCupCollected = c.cups;
+    level.UpdateScores();
+    EXPECT_EQ(level.noOfScoreStars, c.stars) << c.tiles << " tiles";
+    EXPECT_EQ(level.userScore, c.points) << c.tiles << " tiles, " << c.treasures << " treasures";
+    EXPECT_EQ(level.AllTreasuresCollected(), c.won) << c.treasures << " treasures";
+  }
+}
+
+TEST(LevelScore, LevelMusicChangesOnlyWhenItIsAnotherSound) {
+  for (const char* music : {"Music", "Forest"}) {  // the fixture's music source holds "Music"
+    test::LevelSpec spec;
+    test::ConfigureLevel(spec, [music](game::LevelManager& level) {
+      level.levelMusic = engine::MakeTone(music, 330, 1.0f);
+    });
+    test::LevelFixture level(spec);
+    const engine::AudioSource& source = *game::SoundMtg::instance->musicSource;
+    const bool changed = std::string(music) != "Music";
+    EXPECT_EQ(source.clipName(), music);
+    EXPECT_EQ(source.isPlaying(), changed) << music;
+  }
+}
+
+}  // namespace
