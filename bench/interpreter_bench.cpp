@@ -58,9 +58,9 @@ BENCHMARK(BM_StateMachineTick);
 
 void BM_GetNextInstructionLongProgram(benchmark::State& state) {
   QuietLog quiet;
-  test::LevelSpec spec;
-  spec.slotsPerPanel = 40;
-  test::LevelFixture level(spec);
+  test::LevelSetup setup;
+  setup.slotsPerPanel = 40;
+  test::LevelFixture level(setup);
   level.function().object().SetActive(true);
   for (int i = 0; i < 4; ++i) level.Place(level.function(), i % 2 ? T::GoLeft : T::GoRight, i);
   level.ifPanel().object().SetActive(true);
@@ -96,10 +96,10 @@ void BM_HeadlessRunTenTiles(benchmark::State& state) {
   double wallMs = 0, gameSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    test::LevelSpec spec;
-    spec.slotsPerPanel = 12;
-    spec.treasures = {{1, 4}};
-    test::LevelFixture level(spec);
+    test::LevelSetup setup;
+    setup.slotsPerPanel = 12;
+    setup.treasures = {{1, 4}};
+    test::LevelFixture level(setup);
     // Around the board and back to the treasure's row, then a Do facing it.
     level.Program({T::GoLeft, T::GoDown, T::GoRight, T::GoRight, T::GoUp, T::GoUp, T::GoLeft,
                    T::GoDown, T::GoDown, T::Do});

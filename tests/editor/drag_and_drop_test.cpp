@@ -21,7 +21,7 @@ constexpr engine::Vec2 kNoSlot{1500, 620};  // over no UI element at all
 
 struct DragAndDrop : ::testing::Test {
   test::EditorUi ui;
-  test::LevelFixture level{test::EditorSpec(ui)};
+  test::LevelFixture level{test::EditorSetup(ui)};
   game::LogicManager& logic = level.logic();
   int touchId = 1000;
   engine::Vec2 finger{};
@@ -58,7 +58,7 @@ struct DragAndDrop : ::testing::Test {
   engine::Ref<game::Instruction> TileIn(const game::Slot& slot) { return slot.GetInstruction(); }
   std::vector<T> Row(std::initializer_list<T> front) {
     std::vector<T> row(front);
-    row.resize(static_cast<std::size_t>(level.spec().slotsPerPanel), T::None);
+    row.resize(static_cast<std::size_t>(level.setup().slotsPerPanel), T::None);
     return row;
   }
   bool InstructionSoundPlaying() { return game::SoundMtg::instance->instructionSource->isPlaying(); }

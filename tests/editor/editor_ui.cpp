@@ -96,9 +96,9 @@ LevelExtra EditorUi::Extra() {
   };
 }
 
-LevelSpec EditorSpec(EditorUi& ui, LevelSpec spec) {
-  spec.extras.push_back(ui.Extra());
-  return spec;
+LevelSetup EditorSetup(EditorUi& ui, LevelSetup setup) {
+  setup.extras.push_back(ui.Extra());
+  return setup;
 }
 
 engine::Vec2 CenterOf(const SceneObject& uiObject) {

@@ -29,8 +29,8 @@ struct EditorUi {
   LevelExtra Extra();
 };
 
-/// A level spec with the editor's UI added.
-LevelSpec EditorSpec(EditorUi& ui, LevelSpec spec = {});
+/// A level setup with the editor's UI added.
+LevelSetup EditorSetup(EditorUi& ui, LevelSetup setup = {});
 
 /// The middle of a UI object, in screen pixels.
 engine::Vec2 CenterOf(const engine::SceneObject& uiObject);

@@ -13,16 +13,16 @@ using T = InstructionType;
 
 namespace {
 
-test::LevelSpec BothSpecialTiles() {
-  test::LevelSpec spec;
-  spec.palette = {T::GoUp, T::GoRight, T::GoDown, T::GoLeft, T::Function1, T::If1};
-  return spec;
+test::LevelSetup BothSpecialTiles() {
+  test::LevelSetup setup;
+  setup.palette = {T::GoUp, T::GoRight, T::GoDown, T::GoLeft, T::Function1, T::If1};
+  return setup;
 }
 constexpr std::size_t kFunctionSlot = 4, kIfSlot = 5;
 
 struct PanelActivation : ::testing::Test {
   test::EditorUi ui;
-  test::LevelFixture level{test::EditorSpec(ui, BothSpecialTiles())};
+  test::LevelFixture level{test::EditorSetup(ui, BothSpecialTiles())};
   game::LogicManager& logic = level.logic();
 
   void ExpectTitle(const engine::Ref<engine::Image>& title, const std::string& panel, bool active) {
@@ -121,9 +121,9 @@ TEST(SwapPanelIndicators, ShownOnTheSpecialTilesOnlyWhenThePaletteOffersMoreThan
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test::EditorUi ui;
-    test::LevelSpec spec;
-    spec.palette = c.palette;
-    test::LevelFixture level(test::EditorSpec(ui, spec));
+    test::LevelSetup setup;
+    setup.palette = c.palette;
+    test::LevelFixture level(test::EditorSetup(ui, setup));
     ASSERT_EQ(ui.indicators.size(), c.shown.size());
     for (std::size_t i = 0; i < c.shown.size(); ++i)
       EXPECT_EQ(ui.indicators[i]->activeSelf(), c.shown[i]) << "slot " << i;
@@ -135,13 +135,13 @@ TEST(SwapPanelIndicators, ShownOnTheSpecialTilesOnlyWhenThePaletteOffersMoreThan
 
 TEST(SwapPanelIndicators, ASlotWithoutIndicatorIsSkipped) {
   test::EditorUi ui;
-  test::LevelSpec spec;
-  spec.palette = {T::Function1, T::If1};
-  spec.extras.push_back(ui.Extra());
-  spec.extras.push_back([](test::LevelFixture& level, engine::Scene&) {
+  test::LevelSetup setup;
+  setup.palette = {T::Function1, T::If1};
+  setup.extras.push_back(ui.Extra());
+  setup.extras.push_back([](test::LevelFixture& level, engine::Scene&) {
     level.ui().FindChild("Palette/Content/Slot0")->GetComponent<game::Slot>()->swapPanelButtonIndicator = nullptr;
   });
-  test::LevelFixture level(spec);
+  test::LevelFixture level(setup);
   EXPECT_FALSE(ui.indicators[0]->activeSelf());
   EXPECT_TRUE(ui.indicators[1]->activeSelf());
   level.palette().slots[0]->HideSwapPanelButtonIndicator();  // nothing to hide

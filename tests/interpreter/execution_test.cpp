@@ -44,9 +44,9 @@ engine::UiView& WatchWindow(test::LevelFixture& level, const char* event) {
 
 TEST(Run, OneStepProgramGoesThroughTheStatesInOrder) {
   engine::ScopedLogCapture log;
-  test::LevelSpec spec;
-  spec.treasures = {{4, 4}};  // out of reach: the run is lost
-  test::LevelFixture level(spec);
+  test::LevelSetup setup;
+  setup.treasures = {{4, 4}};  // out of reach: the run is lost
+  test::LevelFixture level(setup);
   level.Program({T::GoUp});
   engine::UiView& lost = WatchWindow(level, "Lost");
   level.PressPlay();
@@ -84,9 +84,9 @@ TEST(Run, DoFacingATreasureCountsItOnceAndWins) {
 }
 
 TEST(Run, TwoDosFacingNothingShareTheThreeSecondAllowance) {
-  test::LevelSpec spec;
-  spec.treasures = {{0, 0}};
-  test::LevelFixture level(spec);
+  test::LevelSetup setup;
+  setup.treasures = {{0, 0}};
+  test::LevelFixture level(setup);
   level.Program({T::Do, T::Do});
   level.PressPlay();
   auto& logic = level.logic();
@@ -104,9 +104,9 @@ TEST(Run, TwoDosFacingNothingShareTheThreeSecondAllowance) {
 
 TEST(Run, WaitUntilEndsWhenItsItemHasFinishedOrAtOnceWithoutOne) {
   for (bool facingTreasure : {true, false}) {
-    test::LevelSpec spec;
-    if (!facingTreasure) spec.treasures = {{0, 0}};
-    test::LevelFixture level(spec);
+    test::LevelSetup setup;
+    if (!facingTreasure) setup.treasures = {{0, 0}};
+    test::LevelFixture level(setup);
     level.Program({T::WaitUntil});
     level.PressPlay();
     ASSERT_TRUE(level.run().RunUntil([&] { return level.InState<game::WaitUntil>(); }, 200));
@@ -147,9 +147,9 @@ TEST(Run, SearchWaitsWhileAnItemHoldsTheRobot) {
 
 TEST(Run, AFunctionTileFliesThenItsFirstTileIsFetchedWithoutLeavingSearch) {
   engine::ScopedLogCapture log;
-  test::LevelSpec spec;
-  spec.treasures = {{4, 4}};
-  test::LevelFixture level(spec);
+  test::LevelSetup setup;
+  setup.treasures = {{4, 4}};
+  test::LevelFixture level(setup);
   level.function().object().SetActive(true);
   level.Place(level.function(), T::GoLeft, 0);
   level.Program({T::Function1});
@@ -188,10 +188,10 @@ TEST(Run, EveryFrameOrderGivesTheSameRun) {
   std::vector<engine::Vec3> ends;
   for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
     TreasureCount count;
-    test::LevelSpec spec;
-    spec.frameOrderSeed = seed;
-    spec.treasures = {{1, 1}};
-    test::LevelFixture level(spec);
+    test::LevelSetup setup;
+    setup.frameOrderSeed = seed;
+    setup.treasures = {{1, 1}};
+    test::LevelFixture level(setup);
     // Left, then up: the treasure lies ahead after the second step.
     level.Program({T::GoLeft, T::GoUp, T::GoRight, T::Do});
     level.PressPlay();

@@ -116,9 +116,9 @@ TEST_F(Panels, AHiddenPanelReadsEmpty) {
 }
 
 TEST(PaletteFill, CountsSpecialTilesAndRemembersTheFirst) {
-  test::LevelSpec spec;
-  spec.palette = {T::Function1, T::GoUp, T::If1};
-  test::LevelFixture level(spec);
+  test::LevelSetup setup;
+  setup.palette = {T::Function1, T::GoUp, T::If1};
+  test::LevelFixture level(setup);
   game::Panel& palette = level.palette();
   EXPECT_EQ(palette.noOfSpecialInstructions, 2);
   EXPECT_EQ(palette.firstFoundSpecialItemType, T::Function1);

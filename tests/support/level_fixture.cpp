@@ -74,10 +74,10 @@ void Stretch(SceneObject& o) {
 
 }  // namespace
 
-LevelFixture::LevelFixture(LevelSpec spec) : spec_(std::move(spec)) {
-  runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{spec_.frameOrderSeed});
-  runtime_->RegisterScene(spec_.sceneName, [this](engine::Scene& s) { BuildScene(s); });
-  runner_ = std::make_unique<platform::HeadlessRunner>(*runtime_, spec_.sceneName);
+LevelFixture::LevelFixture(LevelSetup setup) : setup_(std::move(setup)) {
+  runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{setup_.frameOrderSeed});
+  runtime_->RegisterScene(setup_.sceneName, [this](engine::Scene& s) { BuildScene(s); });
+  runner_ = std::make_unique<platform::HeadlessRunner>(*runtime_, setup_.sceneName);
   runner_->Step(1);  // the starts: the palette is filled, panels are checked
 }
 
@@ -122,13 +122,13 @@ void LevelFixture::BuildScene(engine::Scene& scene) {
   MakeTemplates(scene);
   MakeBoard(scene);
   MakeRobot(scene, ui);
-  for (const LevelExtra& extra : spec_.extras) extra(*this, scene);
+  for (const LevelExtra& extra : setup_.extras) extra(*this, scene);
 
   SceneObject& levelObject = scene.CreateObject("Level");
   auto& level = levelObject.AddComponent<game::LevelManager>();
-  level.totalNoOfTreasures = static_cast<int>(spec_.treasures.size());
-  level.minNoOfSteps = spec_.minNoOfSteps;
-  for (InstructionType t : spec_.palette) level.levelAvailableInstructions.emplace_back(templates_.at(t).get());
+  level.totalNoOfTreasures = static_cast<int>(setup_.treasures.size());
+  level.minNoOfSteps = setup_.minNoOfSteps;
+  for (InstructionType t : setup_.palette) level.levelAvailableInstructions.emplace_back(templates_.at(t).get());
 
   auto& logic = levelObject.AddComponent<game::LogicManager>();
   logic.player = robot_;
@@ -160,7 +160,7 @@ SceneObject& LevelFixture::MakePanel(engine::Scene& scene, SceneObject& canvas, 
 
 void LevelFixture::MakeSlots(engine::Scene& scene, SceneObject& content, PanelType type,
                              PanelSubType half, float y) {
-  for (int i = 0; i < spec_.slotsPerPanel; ++i) {
+  for (int i = 0; i < setup_.slotsPerPanel; ++i) {
     SceneObject& slotObject = scene.CreateObject("Slot" + std::to_string(i), &content);
     PlaceRect(slotObject, {0, 0}, {100.0f + 120.0f * static_cast<float>(i), y}, {100, 100});
     slotObject.AddComponent<engine::Image>().raycastTarget = false;
@@ -189,13 +189,13 @@ void LevelFixture::MakeTemplates(engine::Scene& scene) {
 void LevelFixture::MakeBoard(engine::Scene& scene) {
   SceneObject& board = scene.CreateObject("Board");
   board_ = &board;
-  for (int x = 0; x < spec_.boardSize; ++x)
-    for (int z = 0; z < spec_.boardSize; ++z) MakeFloor(scene, x, z);
-  for (const BoardCell& cell : spec_.treasures) {
+  for (int x = 0; x < setup_.boardSize; ++x)
+    for (int z = 0; z < setup_.boardSize; ++z) MakeFloor(scene, x, z);
+  for (const BoardCell& cell : setup_.treasures) {
     SceneObject& t = scene.CreateObject("Treasure", &board);
     t.SetPosition({static_cast<float>(cell.x), 0.5f, static_cast<float>(cell.z)});
     t.AddComponent<engine::BoxCollider>().size = {0.6f, 0.6f, 0.6f};
-    t.AddComponent<engine::Animator>(ItemController(spec_.treasureUseSeconds));
+    t.AddComponent<engine::Animator>(ItemController(setup_.treasureUseSeconds));
     t.AddComponent<game::Treasure>();
     treasures_.emplace_back(&t);
   }
@@ -212,7 +212,7 @@ void LevelFixture::MakeRobot(engine::Scene& scene, SceneObject& canvas) {
   (void)canvas;
   SceneObject& robotObject = scene.CreateObject("Robot");
   robotObject.tag = "Player";
-  robotObject.SetPosition({static_cast<float>(spec_.robotStart.x), 0.5f, static_cast<float>(spec_.robotStart.z)});
+  robotObject.SetPosition({static_cast<float>(setup_.robotStart.x), 0.5f, static_cast<float>(setup_.robotStart.z)});
   SceneObject& model = scene.CreateObject("Model", &robotObject);  // first child: the animator
   model.AddComponent<engine::Animator>(RobotController());
   SceneObject& raySource = scene.CreateObject("RaySource", &robotObject);

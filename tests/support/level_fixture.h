@@ -37,7 +37,7 @@ class LevelFixture;
 using LevelExtra = std::function<void(LevelFixture&, engine::Scene&)>;
 
 /// What the level holds; tests change it before Build().
-struct LevelSpec {
+struct LevelSetup {
   std::string sceneName = "Level01";
   int slotsPerPanel = 6;
   /// Palette tiles, in order.
@@ -58,7 +58,7 @@ struct LevelSpec {
 
 class LevelFixture {
  public:
-  explicit LevelFixture(LevelSpec spec = {});
+  explicit LevelFixture(LevelSetup setup = {});
   ~LevelFixture();
 
   engine::Runtime& runtime() { return *runtime_; }
@@ -76,7 +76,7 @@ class LevelFixture {
   /// The level's canvas (parent of the panels) and the board (parent of floor and items).
   engine::SceneObject& ui() { return *ui_; }
   engine::SceneObject& board() { return *board_; }
-  const LevelSpec& spec() const { return spec_; }
+  const LevelSetup& setup() const { return setup_; }
   /// A UI object under `parent`, filling it.
   engine::SceneObject& MakeUi(engine::Scene& scene, const std::string& name,
                               engine::SceneObject* parent);
@@ -116,7 +116,7 @@ class LevelFixture {
   void MakeBoard(engine::Scene& scene);
   void MakeRobot(engine::Scene& scene, engine::SceneObject& canvas);
 
-  LevelSpec spec_;
+  LevelSetup setup_;
   engine::ScopedTestServices services_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<platform::HeadlessRunner> runner_;

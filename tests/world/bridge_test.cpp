@@ -18,9 +18,9 @@ namespace {
 struct BridgeLevel {
   std::unique_ptr<test::LevelFixture> level;
 
-  explicit BridgeLevel(test::LevelSpec spec) {
-    spec.treasures = {{4, 4}};
-    level = std::make_unique<test::LevelFixture>(std::move(spec));
+  explicit BridgeLevel(test::LevelSetup setup) {
+    setup.treasures = {{4, 4}};
+    level = std::make_unique<test::LevelFixture>(std::move(setup));
     game::Panel& ifPanel = level->ifPanel();
     ifPanel.object().SetActive(true);
     ifPanel.activePanelSubType = PanelSubType::True;
@@ -63,9 +63,9 @@ TEST(IfTwoBridge, DecidesTheIfBranchTheRunReadsWithEitherDraw) {
   // Seed 3 draws a swing of 2.15 s (the True way comes next), seed 4 one of 3.40 s (False).
   std::vector<int> ways;
   for (std::uint32_t seed : {3u, 4u}) {
-    test::LevelSpec spec;
-    test::AddIfTwoBridge(spec, {2, 1});
-    BridgeLevel bridgeLevel(spec);
+    test::LevelSetup setup;
+    test::AddIfTwoBridge(setup, {2, 1});
+    BridgeLevel bridgeLevel(setup);
     test::LevelFixture& level = *bridgeLevel.level;
     const float swing = engine::Random(seed).Range(0.5f, 3.5f);
     const int way = test::WayReportedAfter(swing);
@@ -90,11 +90,11 @@ TEST(IfTwoBridge, DecidesTheIfBranchTheRunReadsWithEitherDraw) {
 }
 
 TEST(IfTwoBridge, FirstDecisionOfTheNestingLevelWinsAndASecondVisitIsIgnored) {
-  test::LevelSpec spec;
-  test::AddIfTwoBridge(spec, {2, 1}, [](game::IfTwoBridge& bridge) {
+  test::LevelSetup setup;
+  test::AddIfTwoBridge(setup, {2, 1}, [](game::IfTwoBridge& bridge) {
     bridge.randomTimeDelayMin = bridge.randomTimeDelayMax = 2;  // the True way comes next
   });
-  BridgeLevel bridgeLevel(spec);
+  BridgeLevel bridgeLevel(setup);
   test::LevelFixture& level = *bridgeLevel.level;
   level.logic().UpdateIFActivePanel(false);  // this nesting level has already chosen False
   // Up onto the bridge, the IF branch (right), and left back onto the bridge.
@@ -109,13 +109,13 @@ TEST(IfTwoBridge, FirstDecisionOfTheNestingLevelWinsAndASecondVisitIsIgnored) {
 }
 
 TEST(IfTwoBridge, ADoFacingABridgeSwingsItInsteadOfWaitingForever) {
-  test::LevelSpec spec;
-  test::AddIfTwoBridge(spec, {2, 3}, [](game::IfTwoBridge& bridge) {
+  test::LevelSetup setup;
+  test::AddIfTwoBridge(setup, {2, 3}, [](game::IfTwoBridge& bridge) {
     bridge.randomTimeDelayMin = bridge.randomTimeDelayMax = 2;  // the True way comes next
     // A bridge with railings: tall enough for the robot's look-ahead ray to find it.
     bridge.object().GetComponent<engine::BoxCollider>()->size.y = 2.5f;
   });
-  BridgeLevel bridgeLevel(spec);
+  BridgeLevel bridgeLevel(setup);
   test::LevelFixture& level = *bridgeLevel.level;
   level.Program({T::Do, T::If1});  // the robot faces the bridge from the start
   bridgeLevel.RunHeld();
@@ -126,11 +126,11 @@ TEST(IfTwoBridge, ADoFacingABridgeSwingsItInsteadOfWaitingForever) {
 }
 
 TEST(IFBridgeCtr, OverwritesAnEarlierDecisionAndReleasesAtOnce) {
-  test::LevelSpec spec;
-  test::AddIFBridgeCtr(spec, {2, 1}, [](game::IFBridgeCtr& bridge) {
+  test::LevelSetup setup;
+  test::AddIFBridgeCtr(setup, {2, 1}, [](game::IFBridgeCtr& bridge) {
     bridge.randomTimeDelayMin = bridge.randomTimeDelayMax = 2.5f;  // the False way comes next
   });
-  BridgeLevel bridgeLevel(spec);
+  BridgeLevel bridgeLevel(setup);
   test::LevelFixture& level = *bridgeLevel.level;
   level.logic().UpdateIFActivePanel(true);
   level.Program({T::GoUp, T::If1});
@@ -143,9 +143,9 @@ TEST(IFBridgeCtr, OverwritesAnEarlierDecisionAndReleasesAtOnce) {
 }
 
 TEST(IFBridgeCtr, ManualStartHoldsTheRobotAndTakesTheNextWayReported) {
-  test::LevelSpec spec;
-  test::AddIFBridgeCtr(spec, {0, 0});  // never reached
-  BridgeLevel bridgeLevel(spec);
+  test::LevelSetup setup;
+  test::AddIFBridgeCtr(setup, {0, 0});  // never reached
+  BridgeLevel bridgeLevel(setup);
   test::LevelFixture& level = *bridgeLevel.level;
   auto& bridge = test::Find<game::IFBridgeCtr>(level);
   auto& animator = *bridge.object().GetComponent<engine::Animator>();

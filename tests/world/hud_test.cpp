@@ -13,11 +13,11 @@
 namespace {
 
 TEST(Counters, StartAtZeroAndCountEachPickupWhileActive) {
-  test::LevelSpec spec;
-  spec.treasures = {{0, 0}, {0, 4}, {4, 4}};
-  test::AddHud(spec);
-  test::ConfigureLevel(spec, [](game::LevelManager& level) { level.totalNoOfCups = 2; });
-  test::LevelFixture level(spec);
+  test::LevelSetup setup;
+  setup.treasures = {{0, 0}, {0, 4}, {4, 4}};
+  test::AddHud(setup);
+  test::ConfigureLevel(setup, [](game::LevelManager& level) { level.totalNoOfCups = 2; });
+  test::LevelFixture level(setup);
   test::Hud hud = test::FindHud(level);
   EXPECT_EQ(hud.treasures.text, "0/3");
   EXPECT_EQ(hud.cups->text, "0/2");
@@ -37,9 +37,9 @@ TEST(Counters, StartAtZeroAndCountEachPickupWhileActive) {
 }
 
 TEST(Counters, ALevelWithoutCupsRemovesItsCupCounter) {
-  test::LevelSpec spec;
-  test::AddHud(spec);
-  test::LevelFixture level(spec);
+  test::LevelSetup setup;
+  test::AddHud(setup);
+  test::LevelFixture level(setup);
   EXPECT_EQ(level.runtime().FindObject("CupCounter"), nullptr);
   game::Cup::OnCupPickUp.Raise();
   EXPECT_EQ(level.level().noOfCupCollected, 0);
@@ -47,11 +47,11 @@ TEST(Counters, ALevelWithoutCupsRemovesItsCupCounter) {
 }
 
 TEST(Counters, ALevelWithoutTreasuresIsRejected) {
-  test::LevelSpec spec;
-  spec.treasures = {};
-  test::AddHud(spec);
+  test::LevelSetup setup;
+  setup.treasures = {};
+  test::AddHud(setup);
   try {
-    test::LevelFixture level(spec);
+    test::LevelFixture level(setup);
     FAIL() << "a level without treasures can never be won";
   } catch (const game::GeneralError& e) {
     EXPECT_STREQ(e.what(), "totalNoOfTreasures cannot be 0");
@@ -67,11 +67,11 @@ TEST(SpeedButton, CyclesTheTempoAndScalesGameTime) {
       {2, {{"x2", 1.5f}, {"x1", 1.0f}, {"x2", 1.5f}}},
   };
   for (const auto& c : cases) {
-    test::LevelSpec spec;
-    test::AddHud(spec);
+    test::LevelSetup setup;
+    test::AddHud(setup);
     const float maxTempo = c.maxTempo;
-    test::ConfigureLevel(spec, [maxTempo](game::LevelManager& level) { level.maxGameTempoMultiplier = maxTempo; });
-    test::LevelFixture level(spec);
+    test::ConfigureLevel(setup, [maxTempo](game::LevelManager& level) { level.maxGameTempoMultiplier = maxTempo; });
+    test::LevelFixture level(setup);
     test::Hud hud = test::FindHud(level);
     EXPECT_EQ(hud.speed.text, "x1");
     EXPECT_EQ(level.runtime().time().timeScale, 1.0f);
@@ -88,14 +88,14 @@ TEST(SpeedButton, CyclesTheTempoAndScalesGameTime) {
 }
 
 TEST(SpeedButton, ANewLevelSceneStartsAtTheNormalSpeed) {
-  test::LevelSpec spec;
-  test::AddHud(spec);
-  test::LevelFixture level(spec);
+  test::LevelSetup setup;
+  test::AddHud(setup);
+  test::LevelFixture level(setup);
   game::SpeedUI& speed = test::Find<game::SpeedUI>(level);
   speed.ChangeGameTempo();
   speed.ChangeGameTempo();
   ASSERT_EQ(level.runtime().time().timeScale, 2.0f);
-  level.runtime().LoadSceneNow(spec.sceneName);
+  level.runtime().LoadSceneNow(setup.sceneName);
   level.run().Step(1);
   EXPECT_EQ(level.runtime().time().timeScale, 1.0f);
   EXPECT_EQ(level.level().gameTempoMultiplier, 1.0f);
@@ -103,9 +103,9 @@ TEST(SpeedButton, ANewLevelSceneStartsAtTheNormalSpeed) {
 }
 
 TEST(Compass, TurnsItsNeedleAgainstTheRobotsYaw) {
-  test::LevelSpec spec;
-  test::AddCompass(spec);
-  test::LevelFixture level(spec);
+  test::LevelSetup setup;
+  test::AddCompass(setup);
+  test::LevelFixture level(setup);
   engine::SceneObject* container = level.runtime().FindObject("CompassContainer");
   ASSERT_NE(container, nullptr);
   ASSERT_EQ(container->childCount(), 1u) << "one compass for the level";

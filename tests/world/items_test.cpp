@@ -20,13 +20,13 @@ struct CupPickUps {
   ~CupPickUps() { game::Cup::OnCupPickUp.Remove(token); }
 };
 
-test::LevelSpec CupLevel() {
-  test::LevelSpec spec;
-  spec.treasures = {{0, 0}};  // out of the way
-  test::AddCup(spec, {2, 3}, 1.0f);  // on the tile ahead of the robot
-  test::AddHud(spec);
-  test::ConfigureLevel(spec, [](game::LevelManager& level) { level.totalNoOfCups = 1; });
-  return spec;
+test::LevelSetup CupLevel() {
+  test::LevelSetup setup;
+  setup.treasures = {{0, 0}};  // out of the way
+  test::AddCup(setup, {2, 3}, 1.0f);  // on the tile ahead of the robot
+  test::AddHud(setup);
+  test::ConfigureLevel(setup, [](game::LevelManager& level) { level.totalNoOfCups = 1; });
+  return setup;
 }
 
 engine::BoxCollider& BoxOf(engine::Component& item) { return *item.object().GetComponent<engine::BoxCollider>(); }
@@ -109,10 +109,10 @@ TEST(Cup, IgnoresOtherObjectsAndNeverHoldsTheRobotWhenItMayNotPlay) {
 }
 
 TEST(SpecialItem, UseIsRefusedWhenNotAllowedAndWakesADisabledAnimator) {
-  test::LevelSpec spec;
-  spec.treasures = {{0, 0}};
-  test::AddStairs(spec, {2, 3});
-  test::LevelFixture level(spec);
+  test::LevelSetup setup;
+  setup.treasures = {{0, 0}};
+  test::AddStairs(setup, {2, 3});
+  test::LevelFixture level(setup);
   game::Stairs& stairs = test::Find<game::Stairs>(level);
   auto& animator = *stairs.object().GetComponent<engine::Animator>();
 
@@ -134,10 +134,10 @@ TEST(SpecialItem, UseIsRefusedWhenNotAllowedAndWakesADisabledAnimator) {
 
 TEST(SpecialItem, StairsStayOffWhileAnInteractiveObjectCanBeUsedAgain) {
   {
-    test::LevelSpec spec;
-    spec.treasures = {{0, 0}};
-    test::AddStairs(spec, {2, 3});
-    test::LevelFixture level(spec);
+    test::LevelSetup setup;
+    setup.treasures = {{0, 0}};
+    test::AddStairs(setup, {2, 3});
+    test::LevelFixture level(setup);
     level.Program({T::Do});
     level.PressPlay();
     ASSERT_TRUE(level.RunToEnd());
@@ -146,10 +146,10 @@ TEST(SpecialItem, StairsStayOffWhileAnInteractiveObjectCanBeUsedAgain) {
     EXPECT_FALSE(BoxOf(stairs).enabled());
     EXPECT_TRUE(engine::ApproxEqual(level.RobotCell(), {2, 0.5f, 2})) << "no jump";
   }
-  test::LevelSpec spec;
-  spec.treasures = {{0, 0}};
-  test::AddInteractiveObject(spec, {2, 3});
-  test::LevelFixture level(spec);
+  test::LevelSetup setup;
+  setup.treasures = {{0, 0}};
+  test::AddInteractiveObject(setup, {2, 3});
+  test::LevelFixture level(setup);
   game::InteractiveObject& lever = test::Find<game::InteractiveObject>(level);
   level.Program({T::Do, T::Do});
   level.PressPlay();
@@ -166,9 +166,9 @@ TEST(SpecialItem, StairsStayOffWhileAnInteractiveObjectCanBeUsedAgain) {
 
 TEST(Hazard, TouchedInTheMiddleOfAStepStopsTheRobotThereAndEndsTheRun) {
   engine::ScopedLogCapture log;
-  test::LevelSpec spec;
-  test::AddHazard(spec, {2, 1});
-  test::LevelFixture level(spec);
+  test::LevelSetup setup;
+  test::AddHazard(setup, {2, 1});
+  test::LevelFixture level(setup);
 
   // Anything but the robot touching it changes nothing.
   engine::SceneObject& block = level.runtime().CreateObject("Block");

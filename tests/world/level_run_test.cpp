@@ -14,15 +14,15 @@ namespace {
 
 /// Two treasures and a cup, solved in five tiles: left into the cup, down, take the treasure
 /// ahead, right, take the treasure ahead.
-test::LevelSpec CollectEverythingLevel(std::optional<std::uint32_t> frameOrderSeed = {}) {
-  test::LevelSpec spec;
-  spec.frameOrderSeed = frameOrderSeed;
-  spec.minNoOfSteps = 5;
-  spec.treasures = {{3, 4}, {1, 4}};
-  test::AddCup(spec, {3, 2});
-  test::AddHud(spec);
-  test::ConfigureLevel(spec, [](game::LevelManager& level) { level.totalNoOfCups = 1; });
-  return spec;
+test::LevelSetup CollectEverythingLevel(std::optional<std::uint32_t> frameOrderSeed = {}) {
+  test::LevelSetup setup;
+  setup.frameOrderSeed = frameOrderSeed;
+  setup.minNoOfSteps = 5;
+  setup.treasures = {{3, 4}, {1, 4}};
+  test::AddCup(setup, {3, 2});
+  test::AddHud(setup);
+  test::ConfigureLevel(setup, [](game::LevelManager& level) { level.totalNoOfCups = 1; });
+  return setup;
 }
 
 struct RunResult {

@@ -8,11 +8,11 @@
 namespace {
 
 TEST(LevelScore, StarsFollowTheProgramLengthAndPointsWhatWasCollected) {
-  test::LevelSpec spec;
-  spec.treasures = {{0, 0}, {4, 4}};
-  spec.minNoOfSteps = 5;
-  test::ConfigureLevel(spec, [](game::LevelManager& level) { level.totalNoOfCups = 1; });
-  test::LevelFixture fixture(spec);
+  test::LevelSetup setup;
+  setup.treasures = {{0, 0}, {4, 4}};
+  setup.minNoOfSteps = 5;
+  test::ConfigureLevel(setup, [](game::LevelManager& level) { level.totalNoOfCups = 1; });
+  test::LevelFixture fixture(setup);
   game::LevelManager& level = fixture.level();
   EXPECT_EQ(level.maxScorePossible, 5 * 110 + 2 * 1000 + 1 * 500);
 
@@ -41,11 +41,11 @@ TEST(LevelScore, StarsFollowTheProgramLengthAndPointsWhatWasCollected) {
 
 TEST(LevelScore, LevelMusicChangesOnlyWhenItIsAnotherSound) {
   for (const char* music : {"Music", "Forest"}) {  // the fixture's music source holds "Music"
-    test::LevelSpec spec;
-    test::ConfigureLevel(spec, [music](game::LevelManager& level) {
+    test::LevelSetup setup;
+    test::ConfigureLevel(setup, [music](game::LevelManager& level) {
       level.levelMusic = engine::MakeTone(music, 330, 1.0f);
     });
-    test::LevelFixture level(spec);
+    test::LevelFixture level(setup);
     const engine::AudioSource& source = *game::SoundMtg::instance->musicSource;
     const bool changed = std::string(music) != "Music";
     EXPECT_EQ(source.clipName(), music);

@@ -63,8 +63,8 @@ SceneObject& MakeItem(LevelFixture& level, engine::Scene& scene, const char* nam
 }
 
 template <class Item>
-void AddUsable(LevelSpec& spec, const char* name, BoardCell cell, float useSeconds) {
-  spec.extras.push_back([=](LevelFixture& level, engine::Scene& scene) {
+void AddUsable(LevelSetup& setup, const char* name, BoardCell cell, float useSeconds) {
+  setup.extras.push_back([=](LevelFixture& level, engine::Scene& scene) {
     SceneObject& item = MakeItem(level, scene, name, cell, 0.5f, {0.6f, 0.6f, 0.6f}, false);
     item.AddComponent<engine::Animator>(UseController(useSeconds));
     item.AddComponent<Item>();
@@ -72,9 +72,9 @@ void AddUsable(LevelSpec& spec, const char* name, BoardCell cell, float useSecon
 }
 
 template <class Bridge>
-void AddBridge(LevelSpec& spec, BoardCell cell, const char* trigger,
+void AddBridge(LevelSetup& setup, BoardCell cell, const char* trigger,
                std::function<void(Bridge&)> configure) {
-  spec.extras.push_back([=](LevelFixture& level, engine::Scene& scene) {
+  setup.extras.push_back([=](LevelFixture& level, engine::Scene& scene) {
     // A flat walkable box: the robot walks into it and stands on it.
     SceneObject& bridge = MakeItem(level, scene, "Bridge", cell, 0.25f, {0.8f, 0.5f, 0.8f}, true);
     scene.CreateObject("Plank", &bridge);
@@ -110,14 +110,14 @@ engine::Text& LabelOf(LevelFixture& level, const char* name) {
 
 }  // namespace
 
-void ConfigureLevel(LevelSpec& spec, std::function<void(game::LevelManager&)> configure) {
-  spec.extras.push_back([configure](LevelFixture&, engine::Scene& scene) {
+void ConfigureLevel(LevelSetup& setup, std::function<void(game::LevelManager&)> configure) {
+  setup.extras.push_back([configure](LevelFixture&, engine::Scene& scene) {
     scene.CreateObject("LevelConfiguration").AddComponent<LevelConfiguration>().configure = configure;
   });
 }
 
-void AddCup(LevelSpec& spec, BoardCell cell, float useSeconds) {
-  spec.extras.push_back([=](LevelFixture& level, engine::Scene& scene) {
+void AddCup(LevelSetup& setup, BoardCell cell, float useSeconds) {
+  setup.extras.push_back([=](LevelFixture& level, engine::Scene& scene) {
     // A trigger: the robot walking into it reports a contact; the look-ahead ray still hits it.
     SceneObject& cup = MakeItem(level, scene, "Cup", cell, 0.5f, {0.6f, 0.6f, 0.6f}, true);
     cup.AddComponent<engine::Animator>(UseController(useSeconds));
@@ -125,26 +125,26 @@ void AddCup(LevelSpec& spec, BoardCell cell, float useSeconds) {
   });
 }
 
-void AddHazard(LevelSpec& spec, BoardCell cell) {
-  spec.extras.push_back([=](LevelFixture& level, engine::Scene& scene) {
+void AddHazard(LevelSetup& setup, BoardCell cell) {
+  setup.extras.push_back([=](LevelFixture& level, engine::Scene& scene) {
     MakeItem(level, scene, "Hazard", cell, 0.5f, {0.6f, 0.6f, 0.6f}, true).AddComponent<game::SetLostOnContact>();
   });
 }
 
-void AddStairs(LevelSpec& spec, BoardCell cell, float useSeconds) {
-  AddUsable<game::Stairs>(spec, "Stairs", cell, useSeconds);
+void AddStairs(LevelSetup& setup, BoardCell cell, float useSeconds) {
+  AddUsable<game::Stairs>(setup, "Stairs", cell, useSeconds);
 }
 
-void AddInteractiveObject(LevelSpec& spec, BoardCell cell, float useSeconds) {
-  AddUsable<game::InteractiveObject>(spec, "Lever", cell, useSeconds);
+void AddInteractiveObject(LevelSetup& setup, BoardCell cell, float useSeconds) {
+  AddUsable<game::InteractiveObject>(setup, "Lever", cell, useSeconds);
 }
 
-void AddIfTwoBridge(LevelSpec& spec, BoardCell cell, std::function<void(game::IfTwoBridge&)> configure) {
-  AddBridge<game::IfTwoBridge>(spec, cell, "Use", std::move(configure));
+void AddIfTwoBridge(LevelSetup& setup, BoardCell cell, std::function<void(game::IfTwoBridge&)> configure) {
+  AddBridge<game::IfTwoBridge>(setup, cell, "Use", std::move(configure));
 }
 
-void AddIFBridgeCtr(LevelSpec& spec, BoardCell cell, std::function<void(game::IFBridgeCtr&)> configure) {
-  AddBridge<game::IFBridgeCtr>(spec, cell, "Start", std::move(configure));
+void AddIFBridgeCtr(LevelSetup& setup, BoardCell cell, std::function<void(game::IFBridgeCtr&)> configure) {
+  AddBridge<game::IFBridgeCtr>(setup, cell, "Start", std::move(configure));
 }
 
 int WayReportedAfter(float seconds) {
@@ -152,8 +152,8 @@ int WayReportedAfter(float seconds) {
   return phase < kSwingTrueAt || phase >= kSwingFalseAt ? 1 : 0;
 }
 
-void AddHud(LevelSpec& spec) {
-  spec.extras.push_back([](LevelFixture& level, engine::Scene& scene) {
+void AddHud(LevelSetup& setup) {
+  setup.extras.push_back([](LevelFixture& level, engine::Scene& scene) {
     SceneObject& treasures = MakeLabelled(level, scene, "TreasureCounter", {0.1f, 0.95f});
     treasures.AddComponent<game::TreasureUI>().treasureText =
         treasures.GetComponentInChildren<engine::Text>(true);
@@ -178,8 +178,8 @@ Hud FindHud(LevelFixture& level) {
           *button};
 }
 
-void AddCompass(LevelSpec& spec) {
-  spec.extras.push_back([](LevelFixture& level, engine::Scene& scene) {
+void AddCompass(LevelSetup& setup) {
+  setup.extras.push_back([](LevelFixture& level, engine::Scene& scene) {
     SceneObject& shelf = scene.CreateObject("CompassTemplates");
     shelf.SetActive(false);
     SceneObject& compass = level.MakeUi(scene, "Compass", &shelf);

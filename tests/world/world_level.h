@@ -1,5 +1,5 @@
 #pragma once
-// Board items and HUD for the test level, added through LevelSpec::extras: cups, hazards, stairs,
+// Board items and HUD for the test level, added through LevelSetup::extras: cups, hazards, stairs,
 // reusable objects, both kinds of condition bridge, the treasure and cup counters, the speed
 // button and the compass.
 #include <functional>
@@ -16,29 +16,29 @@
 namespace test {
 
 /// Sets configured values of the score keeper before its first frame (totals, music, tempo).
-void ConfigureLevel(LevelSpec& spec, std::function<void(game::LevelManager&)> configure);
+void ConfigureLevel(LevelSetup& setup, std::function<void(game::LevelManager&)> configure);
 
 /// A cup on `cell` (trigger box, "Use" animation of `useSeconds` ending its use).
-void AddCup(LevelSpec& spec, BoardCell cell, float useSeconds = 1);
+void AddCup(LevelSetup& setup, BoardCell cell, float useSeconds = 1);
 /// A hazard on `cell`.
-void AddHazard(LevelSpec& spec, BoardCell cell);
+void AddHazard(LevelSetup& setup, BoardCell cell);
 /// Stairs or an interactive object on `cell` (solid box, "Use" animation of `useSeconds`).
-void AddStairs(LevelSpec& spec, BoardCell cell, float useSeconds = 0.5f);
-void AddInteractiveObject(LevelSpec& spec, BoardCell cell, float useSeconds = 0.5f);
+void AddStairs(LevelSetup& setup, BoardCell cell, float useSeconds = 0.5f);
+void AddInteractiveObject(LevelSetup& setup, BoardCell cell, float useSeconds = 0.5f);
 
 /// The bridges' swing: one cycle a second, reporting the True way (1) at 0.25 s and the False
 /// way (0) at 0.75 s of each cycle, for as long as it swings.
 constexpr float kSwingTrueAt = 0.25f;
 constexpr float kSwingFalseAt = 0.75f;
-void AddIfTwoBridge(LevelSpec& spec, BoardCell cell,
+void AddIfTwoBridge(LevelSetup& setup, BoardCell cell,
                     std::function<void(game::IfTwoBridge&)> configure = {});
-void AddIFBridgeCtr(LevelSpec& spec, BoardCell cell,
+void AddIFBridgeCtr(LevelSetup& setup, BoardCell cell,
                     std::function<void(game::IFBridgeCtr&)> configure = {});
 /// The way (1 True, 0 False) the swing reports first once `seconds` of it have played.
 int WayReportedAfter(float seconds);
 
 /// The treasure and cup counters and the speed button, on the level's canvas.
-void AddHud(LevelSpec& spec);
+void AddHud(LevelSetup& setup);
 struct Hud {
   engine::Text& treasures;
   engine::Text* cups;  // none in a level without cups: its counter removes itself
@@ -48,7 +48,7 @@ struct Hud {
 Hud FindHud(LevelFixture& level);
 
 /// A compass template, its container under the button manager, and AssignCompass on the robot.
-void AddCompass(LevelSpec& spec);
+void AddCompass(LevelSetup& setup);
 
 template <class T>
 T& Find(LevelFixture& level) {
