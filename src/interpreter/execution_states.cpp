@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_navigation.h"
 #include "interpreter/logic_manager.h"
 #include "interpreter/player.h"
@@ -30,6 +31,27 @@ void Preparation::OnExit() { engine::Log::Info("Preparation - OnExit()"); }
 
 // ---------------------------------------------------------------- Search
 
+namespace {
+
+/// Puts a tile at the top of its UI hierarchy, so that it flies in front of every panel, keeping
+/// its place and size on the screen: a tile fitted into its slot stretches over its parent, and
+/// under the top object it would cover the whole screen.
+void LiftOnTop(engine::SceneObject& tile) {
+  engine::SceneObject& top = tile.root();
+  auto* rect = tile.GetComponent<engine::RectTransform>();
+  const engine::Vec2 size = rect ? rect->size() : engine::Vec2{};
+  tile.SetParent(&top, true);
+  tile.SetAsLastSibling();
+  if (rect) {
+    const engine::Vec3 onScreen = tile.position();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    tile.SetPosition(onScreen);
+  }
+}
+
+}  // namespace
+
 void Search::OnEnter() {
   engine::Log::Info("Search - OnEnter()");
   logicManager.searchInstructionInProgress = true;
@@ -47,10 +69,7 @@ void Search::FetchAndPresent() {
   }
   Instruction& copy = fetched->CreateNewInstructionDuplicate();
   newInstDuplicate = &copy;
-  // On top of its UI hierarchy, so that it flies in front of every panel.
-  engine::SceneObject& top = copy.object().root();
-  copy.object().SetParent(&top, true);
-  copy.object().SetAsLastSibling();
+  LiftOnTop(copy.object());
   engine::Vec3 target = copy.object().position();
   if (player) {
     if (engine::Camera* camera = engine::Camera::Main(logicManager.runtime())) {
@@ -83,6 +102,12 @@ void Search::UpdateTick() {
   Instruction* fetched = newInst.get();
   if (fetched && IsSpecialInstructionWithOwnPanel(fetched->instructionType)) {
     FetchAndPresent();  // the first tile of the panel just opened
+    return;
+  }
+  if (!fetched) {
+    // The child took the tile out of its panel during the flight. Handing on none would leave
+    // the run waiting here for good; it goes on with the tile that now follows instead.
+    FetchAndPresent();
     return;
   }
   logicManager.currentInstruction = fetched;

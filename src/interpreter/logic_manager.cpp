@@ -94,21 +94,24 @@ Instruction* LogicManager::GetNextInstruction() {
   return candidate;
 }
 
-Panel& LogicManager::GetPanel(PanelType type) {
+Panel* LogicManager::FindPanel(PanelType type) {
   LogicManager* self = instance.get();
   if (!self) throw NullReferenceError("LogicManager.instance must be assigned");
-  engine::Ref<Panel>* found = nullptr;
   switch (type) {
-    case PanelType::Instruction: found = &self->instructionPanel; break;
-    case PanelType::Execution: found = &self->exectutionPanel; break;
-    case PanelType::Function: found = &self->functionPanel; break;
-    case PanelType::If: found = &self->ifPanel; break;
+    case PanelType::Instruction: return self->instructionPanel.get();
+    case PanelType::Execution: return self->exectutionPanel.get();
+    case PanelType::Function: return self->functionPanel.get();
+    case PanelType::If: return self->ifPanel.get();
   }
-  if (!found) throw GeneralError("State not supported. Please correct it!");
-  if (!*found)
+  throw GeneralError("State not supported. Please correct it!");
+}
+
+Panel& LogicManager::GetPanel(PanelType type) {
+  Panel* found = FindPanel(type);
+  if (!found)
     throw NullReferenceError("The level has no panel of type " +
                              std::to_string(static_cast<int>(type)));
-  return **found;
+  return *found;
 }
 
 void LogicManager::UpdateIFActivePanel(bool way) {

@@ -63,6 +63,8 @@ class LogicManager : public engine::Component {
   void SetLevelIsOver() { levelIsOver = true; }
   /// The panel of this type of the live interpreter; throws for a value outside the four.
   static Panel& GetPanel(PanelType type);
+  /// The same, but none for a type whose panel the level lacks.
+  static Panel* FindPanel(PanelType type);
   Panel& GetActivePanel() const { return GetPanel(activePanelType); }
   /// Records the IF branch; the first decision stands until a nesting level ends.
   void UpdateIFActivePanel(bool way);

@@ -9,7 +9,8 @@ namespace game {
 Instruction* Slot::GetInstruction() const { return object().GetComponentInChildren<Instruction>(false); }
 
 void Slot::OnStart() {
-  if (LogicManager::instance) panel = &LogicManager::GetPanel(panelType);
+  // A missing panel stays none here: the interpreter names it before its own first frame.
+  if (LogicManager::instance) panel = LogicManager::FindPanel(panelType);
 }
 
 void Slot::UpdateSwapPanelButtonIndicator() {

@@ -5,6 +5,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/services/save_store.h"
 #include "engine/services/services.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_view.h"
 #include "level_fixture.h"
 
@@ -202,6 +203,44 @@ TEST(Run, EveryFrameOrderGivesTheSameRun) {
     EXPECT_TRUE(level.level().AllTreasuresCollected()) << "seed " << seed;
   }
   for (const auto& end : ends) EXPECT_TRUE(engine::ApproxEqual(end, ends.front()));
+}
+
+/// The copy that Search sends flying: the tile that is flying and held by no slot.
+game::Instruction* FlyingCopy(test::LevelFixture& level) {
+  for (game::Instruction* tile : level.runtime().FindObjectsOfType<game::Instruction>())
+    if (!tile->GetSlot() && tile->animateInstruction) return tile;
+  return nullptr;
+}
+
+TEST(Run, TheFlyingCopyStartsWhereItsTileIsAndKeepsItsSize) {
+  test::LevelFixture level;
+  level.Program({T::GoUp});
+  const engine::Rect tile =
+      level.program().GetInstruction(0)->object().GetComponent<engine::RectTransform>()->WorldRect();
+  level.PressPlay();
+  level.run().Step(1);
+  game::Instruction* copy = FlyingCopy(level);
+  ASSERT_NE(copy, nullptr);
+  const engine::Rect flying = copy->object().GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_NEAR(flying.size().x, tile.size().x, 0.01f) << "not stretched over the screen";
+  EXPECT_NEAR(flying.size().y, tile.size().y, 0.01f);
+  EXPECT_LT(engine::Distance(copy->object().position(), level.program().slots[0]->object().position()),
+            60.0f)
+      << "one frame into its flight it is still near its slot";
+}
+
+TEST(Run, ATileTakenOutWhileItsCopyFliesDoesNotStallTheRun) {
+  test::LevelSetup setup;
+  setup.treasures = {{4, 4}};
+  test::LevelFixture level(setup);
+  level.Program({T::GoUp, T::GoLeft, T::GoLeft});
+  level.PressPlay();
+  level.run().Step(15);  // the copy of GoUp is half-way
+  level.Tap(level.program().GetInstruction(0)->object());
+  ASSERT_EQ(level.Contents(level.program())[0], T::GoLeft);
+  ASSERT_TRUE(level.RunToEnd(10));
+  // The program read on from where it was: the GoLeft that moved up into slot 0 was passed.
+  EXPECT_TRUE(engine::ApproxEqual(level.RobotCell(), {3, 0.5f, 2}));
 }
 
 }  // namespace

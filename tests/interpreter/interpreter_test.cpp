@@ -133,6 +133,25 @@ TEST(InterpreterSetUp, AMissingPanelIsNamed) {
   }
 }
 
+TEST(InterpreterSetUp, AMissingPanelIsNamedEvenWhenItsSlotsStartFirst) {
+  engine::Runtime rt;
+  rt.RegisterScene("Level03", [](engine::Scene& s) {
+    s.CreateObject("if slot").AddComponent<game::Slot>().panelType = game::PanelType::If;
+    for (game::PanelType type : {game::PanelType::Instruction, game::PanelType::Execution,
+                                 game::PanelType::Function}) {
+      s.CreateObject("panel").AddComponent<game::Panel>().panelType = type;
+    }
+    s.CreateObject("logic").AddComponent<game::LogicManager>();
+  });
+  platform::HeadlessRunner run(rt, "Level03");
+  try {
+    run.Step(1);
+    FAIL() << "no throw";
+  } catch (const game::NullReferenceError& e) {
+    EXPECT_STREQ(e.what(), "ifPanel must be assigned");
+  }
+}
+
 TEST(InterpreterSetUp, ASecondInterpreterRemovesItself) {
   test::LevelFixture level;
   engine::Ref<game::LogicManager> first(&level.logic());
