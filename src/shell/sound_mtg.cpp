@@ -12,6 +12,11 @@ void SoundMtg::OnCreate() {
   if (engine::ClaimSingleton(instance, *this)) runtime().DontDestroyOnLoad(object());
 }
 
+bool SoundMtg::MusicOff() const {
+  const SettingsMtg* settings = SettingsMtg::instance.get();
+  return settings && settings->MusicSoundIsOff();
+}
+
 bool SoundMtg::EffectsOff() const {
   const SettingsMtg* settings = SettingsMtg::instance.get();
   return settings && settings->FxSoundIsOff();
@@ -25,8 +30,43 @@ void SoundMtg::PlayFXSound(engine::AudioSource* source) {
   source->Play();
 }
 
+void SoundMtg::PlayLevelMusic() {
+  if (musicSource && !MusicOff()) musicSource->Play();
+}
+
+void SoundMtg::StopPlayLevelMusic() {
+  if (musicSource) musicSource->Stop();
+}
+
 void SoundMtg::ChangeMusicWithFadeOutIn(std::shared_ptr<const engine::AudioClip> clip) {
-  if (musicSource && clip) musicSource->SetClip(std::move(clip));
+  // The same music keeps playing undisturbed.
+  if (!clip || !musicSource || !musicSource->clip() || musicSource->clipName() == clip->name()) return;
+  StartRoutine(FadeOutInMusicSound(std::move(clip)));
+}
+
+engine::Routine SoundMtg::FadeOutInMusicSound(std::shared_ptr<const engine::AudioClip> clip) {
+  if (MusicOff() || !musicSource) co_return;  // the clip is not even assigned
+  const float startTime = 0;
+  keepFadingIn = false;
+  keepFadingOut = true;  // an older fade-out-in that is fading in stops at its next check
+  maxMusicVolume = musicSource->volume();
+  while (musicSource && musicSource->volume() >= 0.01f && keepFadingOut) {
+    musicSource->SetVolume(musicSource->volume() - time().deltaTime * fadeSpeed);
+    co_await engine::WaitFrame{};
+  }
+  if (!musicSource) co_return;
+  musicSource->SetVolume(0);
+  StopPlayLevelMusic();
+  keepFadingIn = true;
+  keepFadingOut = false;
+  musicSource->SetClip(std::move(clip));
+  musicSource->SetTime(startTime);
+  PlayLevelMusic();
+  while (musicSource && musicSource->volume() < maxMusicVolume && keepFadingIn) {
+    musicSource->SetVolume(musicSource->volume() + time().deltaTime * fadeSpeed);
+    co_await engine::WaitFrame{};
+  }
+  if (musicSource) musicSource->SetVolume(maxMusicVolume);
 }
 
 void SoundMtg::RunFadeMusicIn() { StartRoutine(FadeMusicIn()); }

@@ -1,6 +1,7 @@
 #pragma once
-// SoundMtg is the audio manager: music and effect sources, the sound switches applied to the
-// mixer and the sources. It lives for the whole run and is reached through `instance`.
+// SoundMtg is the audio manager: music and effect sources, the music's fades, and the sound
+// switches applied to the mixer and the sources. It lives for the whole run and is reached
+// through `instance`.
 #include <memory>
 
 #include "engine/core/component.h"
@@ -21,12 +22,23 @@ class SoundMtg : public engine::Component {
   engine::Ref<engine::AudioSource> musicSource;
   engine::Ref<engine::AudioSource> menuClickSource;
   engine::Ref<engine::AudioSource> instructionSource;
-  float fadeSpeed = 1;  // seconds for a whole fade
+  /// The plain fades take this many seconds from 0 to 1; the fade-out-in moves the volume by
+  /// this much per second.
+  float fadeSpeed = 1;
 
-  /// Gives the music source a new clip (the level start plays it and fades it in).
+  /// The volume the fade-out-in comes back to: what the music had when it began.
+  float maxMusicVolume = 1;
+  /// The halves of a fade-out-in that may go on; a newer fade-out-in stops an older one's fade-in.
+  bool keepFadingIn = false;
+  bool keepFadingOut = false;
+
+  /// Fades the current music out and `clip` in, when it is another sound than the current one.
   void ChangeMusicWithFadeOutIn(std::shared_ptr<const engine::AudioClip> clip);
   /// Raises the music source's volume from 0 to 1 over `fadeSpeed` seconds.
   void RunFadeMusicIn();
+  /// Plays the music from its start, unless the music is switched off.
+  void PlayLevelMusic();
+  void StopPlayLevelMusic();
 
   void PlayButtonClickSound();
   void PlayInstructionSound();
@@ -41,8 +53,10 @@ class SoundMtg : public engine::Component {
   void OnCreate() override;
 
  private:
+  bool MusicOff() const;
   bool EffectsOff() const;
   engine::Routine FadeMusicIn();
+  engine::Routine FadeOutInMusicSound(std::shared_ptr<const engine::AudioClip> clip);
 };
 
 }  // namespace game

@@ -43,13 +43,15 @@ TEST(LevelScore, LevelMusicChangesOnlyWhenItIsAnotherSound) {
   for (const char* music : {"Music", "Forest"}) {  // the fixture's music source holds "Music"
     test::LevelSetup setup;
     test::ConfigureLevel(setup, [music](game::LevelManager& level) {
-      level.levelMusic = engine::MakeTone(music, 330, 1.0f);
+      level.levelMusic = engine::MakeTone(music, 330, 10);
     });
     test::LevelFixture level(setup);
+    level.run().RunSeconds(2);  // the change of music fades
     const engine::AudioSource& source = *game::SoundMtg::instance->musicSource;
     const bool changed = std::string(music) != "Music";
     EXPECT_EQ(source.clipName(), music);
     EXPECT_EQ(source.isPlaying(), changed) << music;
+    EXPECT_FLOAT_EQ(source.volume(), 1) << music;
   }
 }
 
