@@ -91,6 +91,23 @@ void BM_GetNextInstructionLongProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_GetNextInstructionLongProgram)->Unit(benchmark::kMicrosecond);
 
+void BM_LevelFrameWhileEditing(benchmark::State& state) {
+  QuietLog quiet;
+  test::LevelFixture level;
+  level.Program({T::GoUp, T::Function1, T::Do});
+  level.run().Step(30);  // the level has settled: the child looks at the board
+
+  std::uint64_t frames = 0;
+  const std::uint64_t before = test::AllocationCount();
+  for (auto _ : state) {
+    level.run().Step(1);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(test::AllocationCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_LevelFrameWhileEditing)->Unit(benchmark::kMicrosecond);
+
 void BM_HeadlessRunTenTiles(benchmark::State& state) {
   QuietLog quiet;
   double wallMs = 0, gameSeconds = 0;
