@@ -112,7 +112,7 @@ void Runtime::RefreshHooks(Component& c) {
   if (batchDepth_ > 0) {
     if (!c.hookPending_) {
       c.hookPending_ = true;
-      batchPending_.push_back(&c);
+      batchPending_.emplace_back(&c);
     }
     return;
   }
@@ -141,9 +141,7 @@ void Runtime::EndBatch() {
   // Every OnCreate of the batch runs before any OnActivate, so that an object may find the
   // others (singletons, panels) in its activation hook.
   std::vector<Ref<Component>> pending;
-  pending.reserve(batchPending_.size());
-  for (Component* c : batchPending_) pending.emplace_back(c);
-  batchPending_.clear();
+  pending.swap(batchPending_);
   for (auto& ref : pending) {
     Component* c = ref.get();
     if (!c) continue;
@@ -172,6 +170,7 @@ void NoteCopiedRef(ObjectId* id) {
 }  // namespace detail
 
 struct Runtime::CloneContext {
+  const SceneObject* copyRoot = nullptr;  // may sit inside the source tree
   std::map<std::pair<std::uint32_t, std::uint32_t>, Object*> copies;
   std::vector<ObjectId*> notedRefs;
   void Map(const Object& from, Object& to) {
@@ -210,6 +209,7 @@ void Runtime::CloneTree(const SceneObject& src, SceneObject& dst, CloneContext& 
   }
   for (std::size_t i = 0; i < src.childCount(); ++i) {
     const SceneObject& child = *src.GetChild(i);
+    if (&child == ctx.copyRoot) continue;  // placed under its own source: copy the tree as it was
     SceneObject& childCopy = dst.scene().CreateObject(child.name, &dst);
     CloneTree(child, childCopy, ctx);
   }
@@ -221,6 +221,7 @@ SceneObject& Runtime::Instantiate(const SceneObject& source, SceneObject* parent
   Scene& scene = parent ? parent->scene() : *active_;
   SceneObject& copy = scene.CreateObject(source.name, parent);
   CloneContext ctx;
+  ctx.copyRoot = &copy;
   try {
     CloneTree(source, copy, ctx);
   } catch (...) {
@@ -284,14 +285,16 @@ void Runtime::DestroyNow(Object& target) {
       c->activeHooked_ = false;
       c->OnDeactivate();
     }
-    routines_.StopOwnedBy(c->id());
     UnregisterComponent(*c);
     if (c->created_) c->OnDestroy();
+    // After the last hooks: its object is still active, so they may have started routines.
+    routines_.StopOwnedBy(c->id());
     c->object().RemoveComponent(*c);
   }
 }
 
 void Runtime::RunDestroys() {
+  if (!destroyRunning_.empty()) return;  // a hook of the running pass loaded a scene; it goes on
   for (std::size_t i = 0; i < timedDestroys_.size();) {
     if (timedDestroys_[i].at <= time_.time + 1e-9) {
       const ObjectId id = timedDestroys_[i].id;
@@ -339,6 +342,9 @@ std::shared_ptr<const AsyncSceneLoad> Runtime::LoadSceneAsync(const std::string&
 }
 
 void Runtime::RunSceneLoad() {
+  // Taken first: a load asked for while a scene comes up here belongs to that scene's first frame.
+  std::optional<std::string> requested = std::move(requestedScene_);
+  requestedScene_.reset();
   if (asyncLoad_ && !asyncLoad_->done_) {
     // Building a scene here is quick; the load still spreads over a few frames so that a
     // progress bar has something to show.
@@ -351,11 +357,7 @@ void Runtime::RunSceneLoad() {
       load->done_ = true;
     }
   }
-  if (requestedScene_) {
-    const std::string name = std::move(*requestedScene_);
-    requestedScene_.reset();
-    ReplaceScene(name);
-  }
+  if (requested) ReplaceScene(*requested);
 }
 
 void Runtime::ReplaceScene(const std::string& name) {
@@ -363,8 +365,13 @@ void Runtime::ReplaceScene(const std::string& name) {
     for (auto& s : phase) s->OnSceneUnload(*this);
   while (active_->rootCount() > 0) DestroyNow(active_->root(active_->rootCount() - 1));
   active_ = std::make_unique<Scene>(*this, name);
-  HookBatch batch(*this);
-  builders_.at(name)(*active_);
+  {
+    HookBatch batch(*this);
+    builders_.at(name)(*active_);
+  }
+  // The load ends the frame: an object that removed itself while the scene came up (a second
+  // copy of a persistent manager) goes now, before any OnStart of the next frame.
+  RunDestroys();
 }
 
 void Runtime::DontDestroyOnLoad(SceneObject& object) {

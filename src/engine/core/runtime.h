@@ -4,6 +4,7 @@
 // Frame order: input systems -> pending OnStarts -> OnFrame of every active component ->
 // routines -> animation systems -> physics systems (and contacts) -> end-of-frame routines ->
 // deferred destroys -> a requested scene load.
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -118,14 +119,25 @@ class Runtime {
   /// before OnCreate runs. Batches nest.
   class HookBatch {
    public:
-    explicit HookBatch(Runtime& r) : r_(r) { ++r_.batchDepth_; }
-    // A hook that throws (bad design data) must reach the builder's caller.
-    ~HookBatch() noexcept(false) { r_.EndBatch(); }
+    explicit HookBatch(Runtime& r) : r_(r), uncaught_(std::uncaught_exceptions()) { ++r_.batchDepth_; }
+    // A hook that throws (bad design data) must reach the builder's caller. While the builder's
+    // own error unwinds, that error is the one to report: a second one would terminate.
+    ~HookBatch() noexcept(false) {
+      if (std::uncaught_exceptions() == uncaught_) {
+        r_.EndBatch();
+        return;
+      }
+      try {
+        r_.EndBatch();
+      } catch (...) {
+      }
+    }
     HookBatch(const HookBatch&) = delete;
     HookBatch& operator=(const HookBatch&) = delete;
 
    private:
     Runtime& r_;
+    int uncaught_;
   };
 
   // Systems.
@@ -180,7 +192,7 @@ class Runtime {
   std::vector<std::uint32_t> frameOrder_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> startsRunning_;
-  std::vector<Component*> batchPending_;
+  std::vector<Ref<Component>> batchPending_;  // by id: a pending component may be destroyed first
   int batchDepth_ = 0;
   bool frameListDirty_ = false;
 

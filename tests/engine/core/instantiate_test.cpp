@@ -79,3 +79,51 @@ TEST(Instantiate, UnderParentAtPlacementAndUncopyableComponent) {
   EXPECT_THROW(rt.Instantiate(tmpl), std::logic_error);
   EXPECT_EQ(rt.activeScene().rootCount(), roots) << "a failed copy leaves nothing behind";
 }
+
+TEST(Instantiate, CopyPlacedInsideItsOwnSourceTreeCopiesTheTreeAsItWas) {
+  Runtime rt;
+  auto& tmpl = rt.CreateObject("row");
+  auto& cell = rt.CreateObject("cell", &tmpl);
+  // Under the source itself, and under one of its descendants.
+  for (SceneObject* parent : {&tmpl, &cell}) {
+    const std::size_t childrenBefore = parent->childCount();
+    SceneObject& copy = rt.Instantiate(tmpl, parent);
+    EXPECT_EQ(copy.parent(), parent);
+    EXPECT_EQ(parent->childCount(), childrenBefore + 1);
+    EXPECT_NE(copy.FindChild("cell"), nullptr);
+    EXPECT_EQ(copy.FindChild("cell/row"), nullptr) << "the copy does not copy itself";
+  }
+}
+
+TEST(Instantiate, FailedCopyLeavesNoHookPendingForItsParts) {
+  // The root's component is copied and queued for its hooks before the child's copy fails; it
+  // must not be touched once the half-made copy is gone. Also inside a scene build, whose hooks
+  // wait for the build to end.
+  struct NoCopy : engine::Component {
+    NoCopy() = default;
+    NoCopy(const NoCopy&) = delete;
+  };
+  auto makeTemplate = [](engine::Scene& s) -> SceneObject& {
+    auto& tmpl = s.CreateObject("template");
+    tmpl.AddComponent<Wiring>();
+    s.CreateObject("broken", &tmpl).AddComponent<NoCopy>();
+    return tmpl;
+  };
+  Runtime rt;
+  EXPECT_THROW(rt.Instantiate(makeTemplate(rt.activeScene())), std::logic_error);
+  EXPECT_EQ(rt.activeScene().rootCount(), 1u);
+
+  bool threw = false;
+  rt.RegisterScene("Level", [&](engine::Scene& s) {
+    SceneObject& tmpl = makeTemplate(s);
+    try {
+      rt.Instantiate(tmpl);
+    } catch (const std::logic_error&) {
+      threw = true;
+    }
+  });
+  rt.LoadSceneNow("Level");
+  EXPECT_TRUE(threw);
+  ASSERT_EQ(rt.activeScene().rootCount(), 1u);
+  EXPECT_TRUE(rt.activeScene().root(0).GetComponent<Wiring>()->created);
+}

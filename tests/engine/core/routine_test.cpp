@@ -118,6 +118,34 @@ TEST_F(Routines, DeactivationAndDestructionStopRoutines) {
   run.Step(2);
 }
 
+TEST_F(Routines, RoutineStartedByTheHooksOfARemovedComponentGoesWithIt) {
+  // A component removed from a live object: its object stays active, so its last hooks may
+  // still start routines (a fade, a sound), which must not outlive it.
+  struct Fader : engine::Component {
+    int* ticks = nullptr;
+    Routine FadeOut() {
+      for (;;) {
+        co_await engine::WaitFrame{};
+        ++*ticks;
+      }
+    }
+    void OnDeactivate() override { StartRoutine(FadeOut()); }
+    void OnDestroy() override { StartRoutine(FadeOut()); }
+  };
+  int ticks = 0;
+  auto& now = obj.AddComponent<Fader>();
+  auto& later = obj.AddComponent<Fader>();
+  now.ticks = later.ticks = &ticks;
+  run.Step(1);
+  rt.DestroyNow(now);
+  ASSERT_EQ(rt.routines().runningCount(), 0u);
+  rt.Destroy(later);
+  run.Step(1);
+  ASSERT_EQ(rt.routines().runningCount(), 0u);
+  run.Step(2);
+  EXPECT_EQ(ticks, 0);
+}
+
 TEST_F(Routines, StopRoutineByIdAndRefuseOnInactiveObject) {
   const auto id = s.StartRoutine(s.Forever());
   run.Step(1);

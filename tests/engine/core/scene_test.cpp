@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/singleton.h"
 #include "platform/headless/headless_runner.h"
 #include "recorder.h"
 
@@ -87,4 +88,95 @@ TEST(Scenes, FindByTypeNameChildrenAndParents) {
   EXPECT_EQ(&hidden->root(), board);
   EXPECT_EQ(hidden->GetComponentInParent<Marker>()->value, 2);
   EXPECT_EQ(board->GetComponentInParent<Marker>()->value, 1);
+}
+
+namespace {
+
+// The managers' pattern: the first registers itself and survives loads; a copy that comes with
+// a later load of the same scene removes itself.
+struct Keeper : engine::Component {
+  static inline Ref<Keeper> instance;
+  static inline int starts = 0;
+  static inline int frames = 0;
+  void OnCreate() override {
+    if (engine::ClaimSingleton(instance, *this)) runtime().DontDestroyOnLoad(object());
+  }
+  void OnStart() override { ++starts; }
+  void OnFrame() override { ++frames; }
+};
+
+}  // namespace
+
+TEST(Scenes, CopyOfAPersistentManagerThatRemovesItselfNeverStarts) {
+  Keeper::instance.reset();
+  Keeper::starts = 0;
+  Runtime rt;
+  rt.RegisterScene("Menu00", [](engine::Scene& s) { s.CreateObject("settings").AddComponent<Keeper>(); });
+  platform::HeadlessRunner run(rt, "Menu00");
+  run.Step(1);
+  ASSERT_EQ(Keeper::starts, 1);
+
+  rt.LoadScene("Menu00");
+  run.Step(1);
+  EXPECT_EQ(rt.FindObjectsOfType<Keeper>(true).size(), 1u) << "the copy is gone with the load";
+  auto load = rt.LoadSceneAsync("Menu00");
+  ASSERT_TRUE(run.RunUntil([&] { return load->done(); }, 10));
+  Keeper::frames = 0;
+  run.Step(2);
+  EXPECT_EQ(Keeper::starts, 1) << "only the registered instance starts";
+  EXPECT_EQ(Keeper::frames, 2);
+  EXPECT_EQ(rt.FindObjectsOfType<Keeper>(true).size(), 1u);
+  EXPECT_EQ(Keeper::instance->object().scene().name(), "DontDestroyOnLoad");
+}
+
+TEST(Scenes, LoadAskedForWhileASceneComesUpWaitsForTheNextFrameEnd) {
+  // A scene that moves straight on: its load request belongs to its own first frame, whether it
+  // came up through LoadScene or LoadSceneAsync.
+  for (bool async : {false, true}) {
+    Runtime rt;
+    int redirectFrames = 0;
+    struct Redirect : engine::Component {
+      int* frames = nullptr;
+      void OnCreate() override { runtime().LoadScene("Next"); }
+      void OnFrame() override { ++*frames; }
+    };
+    rt.RegisterScene("Start", [](engine::Scene&) {});
+    rt.RegisterScene("Redirect", [&](engine::Scene& s) {
+      s.CreateObject("redirect").AddComponent<Redirect>().frames = &redirectFrames;
+    });
+    rt.RegisterScene("Next", [](engine::Scene&) {});
+    platform::HeadlessRunner run(rt, "Start");
+    if (async) {
+      auto load = rt.LoadSceneAsync("Redirect");
+      ASSERT_TRUE(run.RunUntil([&] { return load->done(); }, 10));
+    } else {
+      rt.LoadScene("Redirect");
+      run.Step(1);
+    }
+    EXPECT_EQ(rt.activeSceneName(), "Redirect") << (async ? "async" : "plain");
+    run.Step(1);
+    EXPECT_EQ(redirectFrames, 1) << (async ? "async" : "plain");
+    EXPECT_EQ(rt.activeSceneName(), "Next") << (async ? "async" : "plain");
+  }
+}
+
+TEST(Scenes, BuildErrorReachesTheCallerEvenWhenAHookOfTheHalfBuiltSceneFails) {
+  struct NeedsPanel : engine::Component {
+    void OnCreate() override { throw std::runtime_error("instructionPanel must be assigned"); }
+  };
+  Runtime rt;
+  rt.RegisterScene("Level07", [](engine::Scene& s) {
+    s.CreateObject("logic").AddComponent<NeedsPanel>();
+    throw std::invalid_argument("Level07: unknown tile 'Jump'");
+  });
+  try {
+    rt.LoadSceneNow("Level07");
+    FAIL() << "the build error was lost";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "Level07: unknown tile 'Jump'");
+  }
+  // A later build hooks its objects as usual.
+  rt.RegisterScene("Menu", [](engine::Scene& s) { s.CreateObject("menu").AddComponent<Marker>(); });
+  rt.LoadSceneNow("Menu");
+  EXPECT_EQ(rt.FindObjectsOfType<Marker>().size(), 1u);
 }
