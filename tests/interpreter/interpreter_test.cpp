@@ -117,38 +117,31 @@ TEST_F(Interpreter, PanelLookupAndTheSpecialPanelOpeners) {
 }
 
 TEST(InterpreterSetUp, AMissingPanelIsNamed) {
-  engine::Runtime rt;
-  rt.RegisterScene("Level03", [](engine::Scene& s) {
-    for (game::PanelType type : {game::PanelType::Execution, game::PanelType::Function}) {
-      s.CreateObject("panel").AddComponent<game::Panel>().panelType = type;
+  using P = game::PanelType;
+  const struct {
+    std::vector<P> panels;
+    bool slotOfTheMissingPanelStartsFirst;
+    const char* message;
+  } cases[] = {
+      {{P::Execution, P::Function}, false, "instructionPanel must be assigned"},
+      // A slot resolves its panel before its first frame, before the interpreter checks.
+      {{P::Instruction, P::Execution, P::Function}, true, "ifPanel must be assigned"},
+  };
+  for (const auto& c : cases) {
+    engine::Runtime rt;
+    rt.RegisterScene("Level03", [&c](engine::Scene& s) {
+      if (c.slotOfTheMissingPanelStartsFirst)
+        s.CreateObject("if slot").AddComponent<game::Slot>().panelType = P::If;
+      for (P type : c.panels) s.CreateObject("panel").AddComponent<game::Panel>().panelType = type;
+      s.CreateObject("logic").AddComponent<game::LogicManager>();
+    });
+    platform::HeadlessRunner run(rt, "Level03");
+    try {
+      run.Step(1);
+      ADD_FAILURE() << "no throw for " << c.message;
+    } catch (const game::NullReferenceError& e) {
+      EXPECT_STREQ(e.what(), c.message);
     }
-    s.CreateObject("logic").AddComponent<game::LogicManager>();
-  });
-  platform::HeadlessRunner run(rt, "Level03");
-  try {
-    run.Step(1);
-    FAIL() << "no throw";
-  } catch (const game::NullReferenceError& e) {
-    EXPECT_STREQ(e.what(), "instructionPanel must be assigned");
-  }
-}
-
-TEST(InterpreterSetUp, AMissingPanelIsNamedEvenWhenItsSlotsStartFirst) {
-  engine::Runtime rt;
-  rt.RegisterScene("Level03", [](engine::Scene& s) {
-    s.CreateObject("if slot").AddComponent<game::Slot>().panelType = game::PanelType::If;
-    for (game::PanelType type : {game::PanelType::Instruction, game::PanelType::Execution,
-                                 game::PanelType::Function}) {
-      s.CreateObject("panel").AddComponent<game::Panel>().panelType = type;
-    }
-    s.CreateObject("logic").AddComponent<game::LogicManager>();
-  });
-  platform::HeadlessRunner run(rt, "Level03");
-  try {
-    run.Step(1);
-    FAIL() << "no throw";
-  } catch (const game::NullReferenceError& e) {
-    EXPECT_STREQ(e.what(), "ifPanel must be assigned");
   }
 }
 
