@@ -99,13 +99,8 @@ void InstructionDragAndDrop::Follow(engine::GestureRecognizer& gesture, Instruct
   engine::SceneObject& top = self.root();
   if (&top != &self && self.parent() != &top) {
     // Above the panels, keeping the size it had in its slot rather than stretching over the screen.
-    auto* rect = self.GetComponent<engine::RectTransform>();
-    const engine::Vec2 size = rect ? rect->size() : engine::Vec2{};
-    self.SetParent(&top, true);
-    if (rect) {
-      rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-      rect->SetSizeDelta(size);
-    }
+    if (auto* rect = self.GetComponent<engine::RectTransform>()) rect->SetParentKeepingScreenRect(&top);
+    else self.SetParent(&top, true);
   }
   self.SetPosition({gesture.focusX(), gesture.focusY(), 0});
 

@@ -34,20 +34,11 @@ void Preparation::OnExit() { engine::Log::Info("Preparation - OnExit()"); }
 namespace {
 
 /// Puts a tile at the top of its UI hierarchy, so that it flies in front of every panel, keeping
-/// its place and size on the screen: a tile fitted into its slot stretches over its parent, and
-/// under the top object it would cover the whole screen.
+/// its place and size on the screen (a tile fitted into its slot stretches over its parent).
 void LiftOnTop(engine::SceneObject& tile) {
-  engine::SceneObject& top = tile.root();
-  auto* rect = tile.GetComponent<engine::RectTransform>();
-  const engine::Vec2 size = rect ? rect->size() : engine::Vec2{};
-  tile.SetParent(&top, true);
+  if (auto* rect = tile.GetComponent<engine::RectTransform>()) rect->SetParentKeepingScreenRect(&tile.root());
+  else tile.SetParent(&tile.root(), true);
   tile.SetAsLastSibling();
-  if (rect) {
-    const engine::Vec3 onScreen = tile.position();
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    tile.SetPosition(onScreen);
-  }
 }
 
 }  // namespace

@@ -142,4 +142,13 @@ void RectTransform::SyncUnder(const UiPlacement& parent) {
   Write(parent.local);
 }
 
+void RectTransform::SetParentKeepingScreenRect(SceneObject* parent) {
+  const Vec2 units = size();
+  object().SetParent(parent, true);
+  const Vec3 onScreen = object().position();
+  SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  SetSizeDelta(units);
+  object().SetPosition(onScreen);
+}
+
 }  // namespace engine

@@ -60,6 +60,9 @@ class RectTransform : public Component {
   UiPlacement PlacementUnder(const UiPlacement& parent) const;
   /// Writes the pivot position into the object's local position.
   void SyncUnder(const UiPlacement& parent);
+  /// Moves the object under `parent` keeping its place and size on the screen: anchors go to
+  /// the parent's centre (a stretched rectangle would otherwise take the new parent's size).
+  void SetParentKeepingScreenRect(SceneObject* parent);
 
  private:
   template <class F>

@@ -112,6 +112,25 @@ TEST_F(Layout, FittingIntoASlotFillsItWhereverItWas) {
   EXPECT_NEAR(tile.position().y, 190, 1e-3f);
 }
 
+TEST_F(Layout, LiftingAStretchedTileOutOfItsSlotKeepsItsScreenRectangle) {
+  auto& slot = Box(*parent, "slot", {200, 100}, {120, 80});
+  auto stretchedTile = [&](const char* name) -> engine::SceneObject& {
+    auto& tile = Box(slot, name, {0, 0}, {0, 0});
+    RT(tile).SetAnchors({0, 0}, {1, 1});
+    RT(tile).SetEdgeOffsets(0, 0, 0, 0);
+    return tile;
+  };
+  auto& lifted = stretchedTile("lifted");
+  const engine::Rect before = RT(lifted).WorldRect();
+  RT(lifted).SetParentKeepingScreenRect(canvas);
+  EXPECT_EQ(lifted.parent(), canvas);
+  ExpectRect(RT(lifted).WorldRect(), before);
+
+  auto& plain = stretchedTile("plain");  // a plain re-parent keeps the position only
+  plain.SetParent(canvas, true);
+  EXPECT_GT(RT(plain).WorldRect().size().x, before.size().x);
+}
+
 TEST_F(Layout, LocalScaleScalesAboutThePivot) {
   auto& r = Child();
   r.SetSizeDelta({100, 50});
