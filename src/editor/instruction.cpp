@@ -3,8 +3,6 @@
 #include <string>
 
 #include "engine/core/runtime.h"
-#include "engine/input/input.h"
-#include "engine/input/tap_gesture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -47,22 +45,12 @@ Instruction::Instruction(const Instruction& other)
       destinationPosition(other.destinationPosition),
       lvlBtnMtg(other.lvlBtnMtg) {}
 
-Instruction::Instruction() = default;
-Instruction::~Instruction() = default;
 
 void Instruction::OnActivate() {
-  // Made once and kept: panels are shown and hidden during a run, and that must not allocate.
-  if (!tapGesture) {
-    tapGesture = std::make_unique<engine::TapGesture>();
-    tapGesture->LimitTo(object());
-    tapGesture->stateUpdated = [this](engine::GestureRecognizer& g) { TapGesture_StateUpdated(g); };
-  }
-  engine::Input::Of(runtime()).AddGesture(*tapGesture);
+  tapGesture.Activate(*this, [this](engine::GestureRecognizer& g) { TapGesture_StateUpdated(g); });
 }
 
-void Instruction::OnDeactivate() {
-  if (tapGesture && engine::Input::Exists(runtime())) engine::Input::Of(runtime()).RemoveGesture(*tapGesture);
-}
+void Instruction::OnDeactivate() { tapGesture.Deactivate(*this); }
 
 void Instruction::OnStart() {
   if (instructionType == InstructionType::None)

@@ -9,12 +9,12 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/input/owned_gesture.h"
+#include "engine/input/tap_gesture.h"
 #include "interpreter/program_types.h"
 
 namespace engine {
 class Image;
-class TapGesture;
-class GestureRecognizer;
 }  // namespace engine
 
 namespace game {
@@ -24,10 +24,9 @@ class Slot;
 
 class Instruction : public engine::Component {
  public:
-  Instruction();
+  Instruction() = default;
   /// A copy keeps the configured values, not the recognizer or a flight under way.
   Instruction(const Instruction& other);
-  ~Instruction() override;
 
   // Configured on the template.
   PanelType curentPanelType = PanelType::Instruction;
@@ -65,7 +64,7 @@ class Instruction : public engine::Component {
 
  private:
   void MoveIntoRobotCanvas();
-  std::unique_ptr<engine::TapGesture> tapGesture;
+  engine::OwnedGesture<engine::TapGesture> tapGesture;
 };
 
 }  // namespace game

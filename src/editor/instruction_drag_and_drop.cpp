@@ -5,7 +5,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
-#include "engine/input/long_press_gesture.h"
 #include "engine/ui/rect_transform.h"
 #include "interpreter/logic_manager.h"
 #include "interpreter/panel.h"
@@ -34,27 +33,18 @@ void Discard(Instruction& tile) {
 
 }  // namespace
 
-InstructionDragAndDrop::InstructionDragAndDrop() = default;
 InstructionDragAndDrop::InstructionDragAndDrop(const InstructionDragAndDrop& other)
     : engine::Component(other), instructinoScript(other.instructinoScript) {}
-InstructionDragAndDrop::~InstructionDragAndDrop() = default;
 
 void InstructionDragAndDrop::OnActivate() {
-  // Made once and kept: a drop or discard deactivates the tile from inside the recognizer's own
-  // callback, so the recognizer must outlive its removal from the gesture system.
-  if (!longPressGesture) {
-    longPressGesture = std::make_unique<engine::LongPressGesture>();
-    longPressGesture->minimumDurationSeconds = kMinimumPressSeconds;
-    longPressGesture->LimitTo(object());
-    longPressGesture->stateUpdated = [this](engine::GestureRecognizer& g) { LongPressGestureUpdated(g); };
-  }
-  engine::Input::Of(runtime()).AddGesture(*longPressGesture);
+  // A drop or discard deactivates the tile from inside the recognizer's own callback: the owned
+  // recognizer outlives its removal from the gesture system.
+  longPressGesture.Activate(
+      *this, [this](engine::GestureRecognizer& g) { LongPressGestureUpdated(g); },
+      [](engine::LongPressGesture& g) { g.minimumDurationSeconds = kMinimumPressSeconds; });
 }
 
-void InstructionDragAndDrop::OnDeactivate() {
-  if (longPressGesture && engine::Input::Exists(runtime()))
-    engine::Input::Of(runtime()).RemoveGesture(*longPressGesture);
-}
+void InstructionDragAndDrop::OnDeactivate() { longPressGesture.Deactivate(*this); }
 
 void InstructionDragAndDrop::OnStart() { instructinoScript = object().GetComponent<Instruction>(); }
 

@@ -3,19 +3,15 @@
 // the palette); dragged over a program panel's slot, the tiles from that slot on make room;
 // released over a slot, the tile lands there; released anywhere else, it is thrown away.
 // It sits on the tile's object next to its Instruction.
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/input/long_press_gesture.h"
+#include "engine/input/owned_gesture.h"
 #include "engine/ui/ui_raycast.h"
 #include "interpreter/program_types.h"
-
-namespace engine {
-class GestureRecognizer;
-class LongPressGesture;
-}  // namespace engine
 
 namespace game {
 
@@ -27,10 +23,9 @@ class InstructionDragAndDrop : public engine::Component {
   /// How long the tile must be pressed before it is picked up, in seconds.
   static constexpr float kMinimumPressSeconds = 0.2f;
 
-  InstructionDragAndDrop();
+  InstructionDragAndDrop() = default;
   /// A copy keeps the link to its own tile, not the recognizer or a drag under way.
   InstructionDragAndDrop(const InstructionDragAndDrop& other);
-  ~InstructionDragAndDrop() override;
 
   engine::Ref<Instruction> instructinoScript;  // taken before the first frame
   engine::Ref<Slot> lastSlot;                  // where the last gap was opened
@@ -55,7 +50,7 @@ class InstructionDragAndDrop : public engine::Component {
   void CloseGaps();
   static std::string Describe(const Slot* slot);
 
-  std::unique_ptr<engine::LongPressGesture> longPressGesture;
+  engine::OwnedGesture<engine::LongPressGesture> longPressGesture;
   std::vector<engine::UiHit> hits;  // reused by every raycast
   unsigned panelsWithGap = 0;       // one bit per PanelType
 };

@@ -1,25 +1,15 @@
 #pragma once
 // PanelTouchCtr: a touch area inside a panel (the whole panel, or one half of the IF panel).
 // Tapping it makes that panel, and for the IF panel that half, the editing target.
-#include <memory>
-
 #include "engine/core/component.h"
+#include "engine/input/owned_gesture.h"
+#include "engine/input/tap_gesture.h"
 #include "interpreter/program_types.h"
-
-namespace engine {
-class GestureRecognizer;
-class TapGesture;
-}  // namespace engine
 
 namespace game {
 
 class PanelTouchCtr : public engine::Component {
  public:
-  PanelTouchCtr();
-  /// A copy keeps the configured half, not the recognizer.
-  PanelTouchCtr(const PanelTouchCtr& other);
-  ~PanelTouchCtr() override;
-
   // Configured: the half a tap selects (None outside the IF panel).
   PanelSubType activePanelSubType = PanelSubType::None;
 
@@ -29,7 +19,7 @@ class PanelTouchCtr : public engine::Component {
   void OnDeactivate() override;
 
  private:
-  std::unique_ptr<engine::TapGesture> tapGesture;
+  engine::OwnedGesture<engine::TapGesture> tapGesture;  // a copy makes its own
 };
 
 }  // namespace game

@@ -24,6 +24,11 @@ void ExecutionState::SetTrigger(const char* trigger) const {
   if (engine::Animator* animator = player->GetAnimator()) animator->SetTrigger(trigger);
 }
 
+void ExecutionState::FinishItemInstruction() const {
+  logicManager.currentInstruction.reset();
+  if (player) player->StopProcessingSpecialItem();
+}
+
 // ---------------------------------------------------------------- Preparation
 
 void Preparation::OnEnter() { engine::Log::Info("Preparation - OnEnter()"); }
@@ -159,14 +164,12 @@ void DoTresure::UpdateTick() {
       }
       isProcessed = true;
     }
-    logicManager.currentInstruction.reset();
-    if (player) player->StopProcessingSpecialItem();
+    FinishItemInstruction();
     return;
   }
   if (timeStuck > maxStepTime) {
     engine::Log::Info("DoTresure - NOT foundSpecialItem() after time Stuck");
-    logicManager.currentInstruction.reset();
-    if (player) player->StopProcessingSpecialItem();
+    FinishItemInstruction();
   }
 }
 
@@ -191,8 +194,7 @@ void WaitUntil::UpdateTick() {
   SpecialItem* item = specialItem.get();
   if (item && !item->AnimationFinished()) return;
   isProcessed = true;
-  logicManager.currentInstruction.reset();
-  if (player) player->StopProcessingSpecialItem();
+  FinishItemInstruction();
 }
 
 void WaitUntil::OnExit() {

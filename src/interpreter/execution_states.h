@@ -24,6 +24,8 @@ class ExecutionState : public IState {
  protected:
   float FrameTime() const;
   void SetTrigger(const char* trigger) const;
+  /// Ends an instruction that used an item: the next one may be fetched, the item is released.
+  void FinishItemInstruction() const;
   LogicManager& logicManager;
   engine::Ref<Player> player;
 };

@@ -117,25 +117,18 @@ struct WaitFrame : BasicWait<WaitKind::Frame> {};
 /// Resumes after physics in this frame, when frame work and animations are done.
 struct WaitEndOfFrame : BasicWait<WaitKind::EndOfFrame> {};
 
-/// Resumes once this many seconds of game time (scaled by the time scale) have passed.
-struct WaitSeconds {
+template <WaitKind K>
+struct TimedWait {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const {
-    detail::SetWait(h.promise(), WaitKind::Seconds, seconds);
-  }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h.promise(), K, seconds); }
   void await_resume() const noexcept {}
 };
 
+/// Resumes once this many seconds of game time (scaled by the time scale) have passed.
+struct WaitSeconds : TimedWait<WaitKind::Seconds> {};
 /// As WaitSeconds, in unscaled time.
-struct WaitSecondsUnscaled {
-  float seconds;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const {
-    detail::SetWait(h.promise(), WaitKind::UnscaledSeconds, seconds);
-  }
-  void await_resume() const noexcept {}
-};
+struct WaitSecondsUnscaled : TimedWait<WaitKind::UnscaledSeconds> {};
 
 /// Resumes in the first frame (from the next one on) in which the condition holds.
 struct WaitUntil {
