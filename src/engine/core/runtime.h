@@ -238,8 +238,16 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeHidden) {
 
 template <class T>
 T* Runtime::FindObjectOfType(bool includeHidden) {
-  auto all = FindObjectsOfType<T>(includeHidden);
-  return all.empty() ? nullptr : all.front();
+  T* found = nullptr;
+  for (Scene* s : {active_.get(), persistent_.get()}) {
+    s->ForEachObject([&](SceneObject& o) {
+      if (found || (!includeHidden && !o.activeInHierarchy())) return;
+      for (std::size_t i = 0; i < o.componentCount() && !found; ++i)
+        found = dynamic_cast<T*>(&o.componentAt(i));
+    });
+    if (found) break;
+  }
+  return found;
 }
 
 /// Convenience: Destroy through the runtime that owns the object.
