@@ -1,0 +1,106 @@
+#pragma once
+// A level as its design file describes it (data/levels/LevelNN.json, format in docs/levels.md).
+// Everything that builds, runs, checks or solves a level starts from this description.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "interpreter/program_types.h"
+
+namespace content {
+
+/// One character of a board row.
+enum class Cell : char {
+  None = '.',         // no tile
+  Floor = '#',
+  Robot = 'R',        // the robot's start, on a floor tile
+  Treasure = 'T',
+  Cup = 'C',
+  Stairs = 'S',
+  Interactive = 'I',
+  Hazard = 'X',
+  Bridge = 'B',       // IfTwoBridge
+  BridgeCtr = 'b',    // IFBridgeCtr
+  Wall = 'W',         // a block one tile high on a floor tile
+};
+
+enum class Facing { Up, Right, Down, Left };
+
+struct BoardCell {
+  int column = 0;
+  int row = 0;
+  constexpr bool operator==(const BoardCell&) const = default;
+};
+
+struct SlotCounts {
+  int palette = 8;
+  int execution = 10;
+  int function = 4;
+  int ifTrue = 4;
+  int ifFalse = 4;
+};
+
+struct BridgeSettings {
+  BoardCell at;
+  float randomTimeDelayMin = 0.5f;
+  float randomTimeDelayMax = 3.5f;
+  float animStartEndDelay = 1.0f;
+};
+
+struct LevelData {
+  std::string file;   // where it was read from, for messages
+  std::string scene;  // "Level" + two digits
+  std::string title;
+  std::vector<std::string> board;  // rows from the far row (top of the screen) to the near row
+  Facing facing = Facing::Down;
+  std::vector<std::optional<game::InstructionType>> palette;  // nullopt leaves a slot empty
+  SlotCounts slots;
+  int minNoOfSteps = 1;
+  std::string music;  // one of the game's own tracks; empty: the default level music
+  std::vector<BridgeSettings> bridges;  // overrides by cell; other bridges keep the defaults
+
+  int columns() const { return board.empty() ? 0 : static_cast<int>(board.front().size()); }
+  int rows() const { return static_cast<int>(board.size()); }
+  /// The cell at (column, row); Cell::None outside the board.
+  Cell at(BoardCell c) const {
+    if (c.row < 0 || c.row >= rows() || c.column < 0 || c.column >= columns()) return Cell::None;
+    return static_cast<Cell>(board[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.column)]);
+  }
+  int count(Cell kind) const {
+    int n = 0;
+    for (const auto& row : board)
+      for (char ch : row) n += static_cast<Cell>(ch) == kind;
+    return n;
+  }
+  int totalNoOfTreasures() const { return count(Cell::Treasure); }
+  int totalNoOfCups() const { return count(Cell::Cup); }
+};
+
+/// A map of the level selection: its title and how many levels it holds. Level numbers run on
+/// across maps in the order of data/maps.json.
+struct MapData {
+  std::string title;
+  int noOfLevels = 0;
+};
+
+/// A fault in design data: the message names the file, the field and the value, e.g.
+/// "data/levels/Level03.json: board row 2, column 5: unknown tile 'Q'".
+class LevelFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Largest design file read (bytes); a larger one is refused.
+inline constexpr std::size_t kMaxLevelFileBytes = 1 << 20;
+
+/// Parses and validates a level file's text; `file` names it in messages. Throws LevelFileError.
+LevelData ParseLevel(std::string_view text, const std::string& file);
+/// Reads (size-limited, once) and parses a level file. Throws LevelFileError.
+LevelData LoadLevelFile(const std::string& path);
+/// Parses data/maps.json. Throws LevelFileError.
+std::vector<MapData> ParseMaps(std::string_view text, const std::string& file);
+std::vector<MapData> LoadMapsFile(const std::string& path);
+
+}  // namespace content
