@@ -1,0 +1,27 @@
+#pragma once
+// The whole game as design data: the maps and levels, and the scenes built from them.
+#include <string>
+#include <vector>
+
+#include "content/level_data.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace content {
+
+struct GameContent {
+  std::vector<MapData> maps;
+  std::vector<LevelData> levels;  // in level order: levels[i] is "Level" + two digits of i
+};
+
+/// The levels and maps shipped with the game (built into the program).
+const GameContent& BuiltInContent();
+/// Reads data/maps.json and every levels/LevelNN.json under `folder`. Throws LevelFileError.
+GameContent LoadContentFolder(const std::string& folder);
+
+/// Registers "Menu00", "Menu01" and one scene per level with the runtime.
+void RegisterGameScenes(engine::Runtime& runtime, const GameContent& content);
+
+}  // namespace content
