@@ -1,6 +1,7 @@
 #pragma once
 // A level as its design file describes it (data/levels/LevelNN.json, format in docs/levels.md).
 // Everything that builds, runs, checks or solves a level starts from this description.
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,6 +41,7 @@ struct SlotCounts {
   int function = 4;
   int ifTrue = 4;
   int ifFalse = 4;
+  constexpr bool operator==(const SlotCounts&) const = default;
 };
 
 struct BridgeSettings {
@@ -47,6 +49,7 @@ struct BridgeSettings {
   float randomTimeDelayMin = 0.5f;
   float randomTimeDelayMax = 3.5f;
   float animStartEndDelay = 1.0f;
+  bool operator==(const BridgeSettings&) const = default;
 };
 
 struct LevelData {
@@ -76,6 +79,14 @@ struct LevelData {
   }
   int totalNoOfTreasures() const { return count(Cell::Treasure); }
   int totalNoOfCups() const { return count(Cell::Cup); }
+  /// Where the robot starts (the board's one 'R').
+  BoardCell robotStart() const {
+    for (int r = 0; r < rows(); ++r)
+      for (int c = 0; c < columns(); ++c)
+        if (at({c, r}) == Cell::Robot) return {c, r};
+    return {};
+  }
+  bool operator==(const LevelData&) const = default;
 };
 
 /// A map of the level selection: its title and how many levels it holds. Level numbers run on
@@ -83,6 +94,7 @@ struct LevelData {
 struct MapData {
   std::string title;
   int noOfLevels = 0;
+  bool operator==(const MapData&) const = default;
 };
 
 /// A fault in design data: the message names the file, the field and the value, e.g.
@@ -94,7 +106,24 @@ class LevelFileError : public std::runtime_error {
 
 /// Largest design file read (bytes); a larger one is refused.
 inline constexpr std::size_t kMaxLevelFileBytes = 1 << 20;
+/// Largest board side and panel size a level file may ask for; the screen holds no more.
+inline constexpr int kMaxBoardSide = 32;
+inline constexpr int kMaxSlots = 30;
+/// Level numbers are two digits, so all maps together hold at most this many levels.
+inline constexpr int kMaxLevels = 100;
 
+/// The InstructionType names as design files write them ("GoUp", "Do", "Function1", ...);
+/// None is not a tile and has no name here.
+std::optional<game::InstructionType> InstructionTypeFromName(std::string_view name);
+std::string_view InstructionTypeName(game::InstructionType type);
+/// "up", "right", "down", "left".
+std::optional<Facing> FacingFromName(std::string_view name);
+std::string_view FacingName(Facing facing);
+/// "Level" + two digits of `number` (0-99).
+std::string LevelSceneName(int number);
+
+/// Reads a design file whole, refusing one larger than kMaxLevelFileBytes. Throws LevelFileError.
+std::string ReadDesignFile(const std::string& path);
 /// Parses and validates a level file's text; `file` names it in messages. Throws LevelFileError.
 LevelData ParseLevel(std::string_view text, const std::string& file);
 /// Reads (size-limited, once) and parses a level file. Throws LevelFileError.

@@ -1,0 +1,38 @@
+# Writes a C++ source that holds the given files as byte arrays, so the program needs no data
+# folder at run time (the web build has no file system to read them from).
+# Run as: cmake -DOUTPUT=<file.cpp> -DBASE_DIR=<dir> -DFILES=<a|b|c relative to BASE_DIR> -P EmbedFiles.cmake
+string(REPLACE "|" ";" FILES "${FILES}")
+set(body "")
+set(table "")
+set(index 0)
+foreach(name IN LISTS FILES)
+  file(READ "${BASE_DIR}/${name}" hex HEX)
+  string(LENGTH "${hex}" hex_length)
+  math(EXPR size "${hex_length} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "constexpr char kFile${index}[] = {${bytes}0};\n")
+  string(APPEND table "    {\"${name}\", {kFile${index}, ${size}}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+set(source "// Made at build time from the data folder by cmake/EmbedFiles.cmake; edit the data files instead.
+#include \"content/embedded_content.h\"
+
+namespace content {
+namespace {
+${body}
+constexpr EmbeddedFile kFiles[] = {
+${table}};
+}  // namespace
+
+std::span<const EmbeddedFile> EmbeddedContentFiles() { return kFiles; }
+
+}  // namespace content
+")
+# Only touch the output when it changes, so an unrelated rebuild does not recompile it.
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" old)
+  if(old STREQUAL source)
+    return()
+  endif()
+endif()
+file(WRITE "${OUTPUT}" "${source}")

@@ -1,0 +1,101 @@
+// The game's maps and levels: from the design files built into the program, or from a folder.
+// Both go through the same assembly, so the shipped game and a designer's folder agree.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "content/embedded_content.h"
+#include "content/game_scenes.h"
+
+namespace content {
+namespace {
+
+struct LevelSource {
+  std::string path;
+  std::string text;
+};
+
+/// The level number of a "LevelNN.json" file name, or -1.
+int LevelNumberOfFileName(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  if (name.size() != 12 || name.compare(0, 5, "Level") != 0 || name.compare(7, 5, ".json") != 0) return -1;
+  if (name[5] < '0' || name[5] > '9' || name[6] < '0' || name[6] > '9') return -1;
+  return (name[5] - '0') * 10 + (name[6] - '0');
+}
+
+/// Levels are what the files give: numbered from Level00 without gaps, each held by a map. A map
+/// may still lack its level files (they are written map by map); the content checker reports that.
+GameContent Assemble(std::vector<MapData> maps, const std::string& mapsFile, const std::string& levelsFolder,
+                     std::vector<LevelSource> sources) {
+  int capacity = 0;
+  for (const auto& map : maps) capacity += map.noOfLevels;
+
+  std::map<int, const LevelSource*> byNumber;
+  for (const auto& source : sources) {
+    const int number = LevelNumberOfFileName(source.path);
+    if (number < 0) throw LevelFileError(source.path + ": not a level file name (LevelNN.json, NN two digits)");
+    if (number >= capacity)
+      throw LevelFileError(source.path + ": no map holds level " + std::to_string(number) + " (" + mapsFile +
+                           " has " + std::to_string(capacity) + " levels, Level00 to " +
+                           LevelSceneName(capacity - 1) + ")");
+    byNumber.emplace(number, &source);
+  }
+  if (byNumber.empty() || byNumber.begin()->first != 0)
+    throw LevelFileError(levelsFolder + ": Level00.json is missing; levels are numbered from Level00");
+
+  GameContent content;
+  content.maps = std::move(maps);
+  int expected = 0;
+  for (const auto& [number, source] : byNumber) {
+    if (number != expected)
+      throw LevelFileError(source->path + ": " + LevelSceneName(expected) +
+                           ".json is missing before it; levels are numbered without gaps");
+    content.levels.push_back(ParseLevel(source->text, source->path));
+    ++expected;
+  }
+  return content;
+}
+
+GameContent BuildBuiltInContent() {
+  constexpr std::string_view kMapsPath = "data/maps.json";
+  std::optional<std::vector<MapData>> maps;
+  std::vector<LevelSource> levels;
+  for (const auto& file : EmbeddedContentFiles()) {
+    if (file.path == kMapsPath)
+      maps = ParseMaps(file.text, std::string(file.path));
+    else
+      levels.push_back({std::string(file.path), std::string(file.text)});
+  }
+  if (!maps) throw LevelFileError(std::string(kMapsPath) + ": missing from the program's built-in data");
+  return Assemble(std::move(*maps), std::string(kMapsPath), "data/levels", std::move(levels));
+}
+
+}  // namespace
+
+const GameContent& BuiltInContent() {
+  static const GameContent content = BuildBuiltInContent();
+  return content;
+}
+
+GameContent LoadContentFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const std::string mapsPath = (fs::path(folder) / "maps.json").generic_string();
+  std::vector<MapData> maps = LoadMapsFile(mapsPath);
+
+  const std::string levelsFolder = (fs::path(folder) / "levels").generic_string();
+  std::error_code ec;
+  if (!fs::is_directory(levelsFolder, ec)) throw LevelFileError(levelsFolder + ": no such folder");
+  std::vector<LevelSource> levels;
+  for (const auto& entry : fs::directory_iterator(levelsFolder, ec)) {
+    // Other files (notes, a README) may live beside the levels; every .json file must be a level.
+    if (!entry.is_regular_file(ec) || entry.path().extension() != ".json") continue;
+    const std::string path = entry.path().generic_string();
+    if (levels.size() >= kMaxLevels) throw LevelFileError(levelsFolder + ": more than " + std::to_string(kMaxLevels) + " level files");
+    levels.push_back({path, ReadDesignFile(path)});
+  }
+  if (ec) throw LevelFileError(levelsFolder + ": cannot list the folder (" + ec.message() + ")");
+  return Assemble(std::move(maps), mapsPath, levelsFolder, std::move(levels));
+}
+
+}  // namespace content
