@@ -3,14 +3,18 @@
 # Run as: cmake -DOUTPUT=<file.cpp> -DBASE_DIR=<dir> -DFILES=<a|b|c relative to BASE_DIR> -P EmbedFiles.cmake
 string(REPLACE "|" ";" FILES "${FILES}")
 set(body "")
+string(REPEAT "\\\\x.." 16 sixteen_bytes)
 set(table "")
 set(index 0)
 foreach(name IN LISTS FILES)
   file(READ "${BASE_DIR}/${name}" hex HEX)
   string(LENGTH "${hex}" hex_length)
   math(EXPR size "${hex_length} / 2")
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(APPEND body "constexpr char kFile${index}[] = {${bytes}0};\n")
+  # Every byte as a \xHH escape (each escape ends where the next backslash starts), in lines of
+  # 16 bytes; a string literal keeps bytes above 0x7f (UTF-8 titles) without narrowing.
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" bytes "${hex}")
+  string(REGEX REPLACE "(${sixteen_bytes})" "\\1\"\n    \"" bytes "${bytes}")
+  string(APPEND body "constexpr char kFile${index}[] =\n    \"${bytes}\";\n")
   string(APPEND table "    {\"${name}\", {kFile${index}, ${size}}},\n")
   math(EXPR index "${index} + 1")
 endforeach()
