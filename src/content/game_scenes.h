@@ -16,7 +16,8 @@ struct GameContent {
   std::vector<LevelData> levels;  // in level order: levels[i] is "Level" + two digits of i
 };
 
-/// The levels and maps shipped with the game (built into the program).
+/// The levels and maps shipped with the game (built into the program), parsed on first use.
+/// Throws LevelFileError if they are faulty (the content tests keep that from shipping).
 const GameContent& BuiltInContent();
 /// Reads data/maps.json and every levels/LevelNN.json under `folder`. Throws LevelFileError.
 GameContent LoadContentFolder(const std::string& folder);
