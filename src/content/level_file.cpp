@@ -170,7 +170,7 @@ void ReadBoard(const Reader& in, const json& value, LevelData& level) {
     std::string row = in.String(rows[r], field);
     if (row.empty()) in.Fail(field, "empty row");
     for (std::size_t c = 0; c < row.size(); ++c) {
-      if (kCellChars.find(row[c]) == std::string_view::npos || row[c] == '\0')
+      if (kCellChars.find(row[c]) == std::string_view::npos)
         in.Fail(field + ", column " + std::to_string(c + 1), "unknown tile '" + ShownChar(row, c) + "'");
     }
     if (row.size() > kMaxBoardSide)
