@@ -31,6 +31,25 @@ void FitToParent(engine::SceneObject& tile) {
   tile.SetLocalPosition(local);
 }
 
+/// The panel a tapped palette tile goes to. Normally the editing target; but a run or a
+/// swap-panel button can show the other special panel in the target's place, and a hidden panel
+/// reads as empty, so a tile put there would sit on top of another one, unseen. Then the panel
+/// shown in its place becomes the target (keeping the half it has selected, which may be the
+/// branch a run is reading), or the execution panel when no special panel is shown.
+Panel& VisibleTarget(LogicManager& logic) {
+  Panel& target = logic.GetActivePanel();
+  if (target.object().activeInHierarchy()) return target;
+  Panel* shown = nullptr;
+  for (Panel* special : {logic.functionPanel.get(), logic.ifPanel.get()})
+    if (special && special != &target && special->object().activeInHierarchy()) shown = special;
+  if (!shown) shown = logic.exectutionPanel.get();
+  if (!shown || !shown->object().activeInHierarchy()) return target;
+  PanelSubType half = shown->activePanelSubType;
+  if (shown->panelType == PanelType::If && half == PanelSubType::None) half = PanelSubType::False;
+  shown->ActivatePanel(half);
+  return *shown;
+}
+
 }  // namespace
 
 Instruction::Instruction(const Instruction& other)
@@ -74,7 +93,7 @@ void Instruction::TapGesture_StateUpdated(engine::GestureRecognizer& gesture) {
 
   switch (curentPanelType) {
     case PanelType::Instruction: {
-      Panel& target = logic->GetActivePanel();
+      Panel& target = VisibleTarget(*logic);
       if (target.panelType == PanelType::Execution) slot->OpenSpecialPanelAndActivateItIfRequired();
       Slot* free = target.GetNextEmptySlot();
       if (!free) return;
@@ -93,6 +112,9 @@ void Instruction::TapGesture_StateUpdated(engine::GestureRecognizer& gesture) {
       // Out of the slot at once (the successor has moved in), gone at the end of the frame.
       object().SetActive(false);
       runtime().Destroy(object());
+      // A tile of the half that is not selected leaves a gap behind, and a gap would end that
+      // branch; pack the panel as a drop does.
+      panel->ReorganizeFullPanel();
       return;
     }
   }

@@ -24,6 +24,12 @@ void ExecutionState::SetTrigger(const char* trigger) const {
   if (engine::Animator* animator = player->GetAnimator()) animator->SetTrigger(trigger);
 }
 
+void ExecutionState::CountIfTreasure(SpecialItem& item) const {
+  if (!item.object().GetComponent<Treasure>()) return;
+  if (auto* box = item.object().GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+  DoTresure::OnTreasurePickUp.Raise();
+}
+
 void ExecutionState::FinishItemInstruction() const {
   logicManager.currentInstruction.reset();
   if (player) player->StopProcessingSpecialItem();
@@ -158,10 +164,7 @@ void DoTresure::UpdateTick() {
   if (item && !item->AnimationFinished()) return;
   if (item) {
     if (!isProcessed) {
-      if (item->object().GetComponent<Treasure>()) {
-        if (auto* box = item->object().GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
-        OnTreasurePickUp.Raise();
-      }
+      CountIfTreasure(*item);
       isProcessed = true;
     }
     FinishItemInstruction();
@@ -193,6 +196,9 @@ void WaitUntil::UpdateTick() {
   // none (or it is gone): a program must never hang where a child cannot get it out.
   SpecialItem* item = specialItem.get();
   if (item && !item->AnimationFinished()) return;
+  // A treasure used up by the wait is collected as by a Do: uncounted, the level could no
+  // longer be won.
+  if (item && !isProcessed) CountIfTreasure(*item);
   isProcessed = true;
   FinishItemInstruction();
 }

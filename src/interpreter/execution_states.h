@@ -26,6 +26,9 @@ class ExecutionState : public IState {
   void SetTrigger(const char* trigger) const;
   /// Ends an instruction that used an item: the next one may be fetched, the item is released.
   void FinishItemInstruction() const;
+  /// A treasure whose use has finished is collected: its box goes off and OnTreasurePickUp is
+  /// raised. Callers see to it that one use counts once.
+  void CountIfTreasure(SpecialItem& item) const;
   LogicManager& logicManager;
   engine::Ref<Player> player;
 };
@@ -85,7 +88,8 @@ class DoTresure final : public ExecutionState {
   bool isProcessed = false;
 };
 
-/// Triggers the item ahead and waits until its use has finished (at once when there is none).
+/// Triggers the item ahead and waits until its use has finished (at once when there is none);
+/// a treasure it used up counts, as with a Do.
 class WaitUntil final : public ExecutionState {
  public:
   using ExecutionState::ExecutionState;

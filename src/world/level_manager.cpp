@@ -21,6 +21,9 @@ void LevelManager::OnCreate() {
 }
 
 void LevelManager::OnStart() {
+  // A second score keeper removes itself at the end of the frame; until then it must not fill
+  // the palette again or touch the panels and the music.
+  if (instance.get() != this) return;
   LogicManager* logic = LogicManager::instance.get();
   if (logic && logic->instructionPanel) {
     Panel& palette = *logic->instructionPanel;

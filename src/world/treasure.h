@@ -3,7 +3,7 @@
 
 namespace game {
 
-/// Collected by a Do instruction; the Do state counts it.
+/// Collected by a Do or WaitUntil instruction; the state that used it counts it, once.
 class Treasure : public SpecialItem {
  public:
   void SetAnimationFinishedState() override;

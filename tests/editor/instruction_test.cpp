@@ -73,19 +73,6 @@ TEST_F(Tiles, TappingAPlacedTileRemovesItAndClosesTheGap) {
   EXPECT_FALSE(removed);
 }
 
-TEST_F(Tiles, ATileOfTheTrueHalfWhileTheFalseHalfIsSelectedGoesWithoutMovingOthers) {
-  game::Panel& ifPanel = level.ifPanel();
-  ifPanel.object().SetActive(true);
-  ifPanel.activePanelSubType = game::PanelSubType::True;
-  level.Place(ifPanel, T::GoUp, 0);
-  game::Instruction& second = level.Place(ifPanel, T::GoDown, 1);
-  ifPanel.activePanelSubType = game::PanelSubType::False;
-  engine::Ref<engine::SceneObject> first(ifPanel.slotsIfTrue[0]->GetInstruction()->object());
-  level.Tap(*first);
-  EXPECT_FALSE(first);
-  EXPECT_EQ(second.GetSlot(), ifPanel.slotsIfTrue[1].get());
-}
-
 TEST_F(Tiles, TapsAreIgnoredWhileTheExitWindowIsShown) {
   level.Program({T::GoUp});
   game::LevelButtonMgt& buttons = *level.runtime().FindObjectOfType<game::LevelButtonMgt>();

@@ -122,6 +122,19 @@ TEST(Run, WaitUntilEndsWhenItsItemHasFinishedOrAtOnceWithoutOne) {
   }
 }
 
+TEST(Run, ATreasureIsCountedOnceWhicheverInstructionUsesIt) {
+  for (const auto& program : {std::vector<T>{T::WaitUntil, T::Do}, std::vector<T>{T::Do, T::WaitUntil}}) {
+    SCOPED_TRACE(program[0] == T::WaitUntil ? "WaitUntil first" : "Do first");
+    TreasureCount count;
+    test::LevelFixture level;  // the treasure lies on the tile ahead
+    level.Program({program[0], program[1]});
+    level.PressPlay();
+    ASSERT_TRUE(level.RunToEnd());
+    EXPECT_EQ(count.raised, 1);
+    EXPECT_TRUE(level.level().AllTreasuresCollected()) << "the level can be won";
+  }
+}
+
 TEST(Run, AnItemThatRefusesUseCountsAsNone) {
   test::LevelFixture level;
   auto& treasure = *level.treasure(0)->GetComponent<game::Treasure>();

@@ -39,6 +39,30 @@ TEST(LevelScore, StarsFollowTheProgramLengthAndPointsWhatWasCollected) {
   }
 }
 
+TEST(LevelScore, ASecondScoreKeeperAddedDuringPlayDoesNothing) {
+  test::LevelFixture fixture;
+  game::LevelManager& first = fixture.level();
+  fixture.run().Step(5);
+  const std::size_t tilesBefore = fixture.runtime().FindObjectsOfType<game::Instruction>(true).size();
+  const bool functionShown = fixture.function().object().activeSelf();
+  fixture.ifPanel().object().SetActive(true);  // as a run may show it
+
+  engine::SceneObject& extra = fixture.runtime().CreateObject("SecondLevel");
+  auto& second = extra.AddComponent<game::LevelManager>();
+  second.levelAvailableInstructions = first.levelAvailableInstructions;
+  second.minNoOfSteps = 9;
+  engine::Ref<engine::SceneObject> secondObject(extra);
+  fixture.run().Step(2);
+
+  EXPECT_EQ(game::LevelManager::instance.get(), &first);
+  EXPECT_FALSE(secondObject);
+  EXPECT_EQ(fixture.runtime().FindObjectsOfType<game::Instruction>(true).size(), tilesBefore)
+      << "the palette is not filled a second time";
+  EXPECT_EQ(fixture.function().object().activeSelf(), functionShown);
+  EXPECT_TRUE(fixture.ifPanel().object().activeSelf()) << "the special panels are left as they were";
+  EXPECT_EQ(first.maxScorePossible, 3 * 110 + 1000);
+}
+
 TEST(LevelScore, LevelMusicChangesOnlyWhenItIsAnotherSound) {
   for (const char* music : {"Music", "Forest"}) {  // the fixture's music source holds "Music"
     test::LevelSetup setup;
