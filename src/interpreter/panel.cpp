@@ -94,14 +94,27 @@ void Panel::MoveInstructionsAfterDelete(Slot* slot) {
   }
 }
 
+/// The tile a slot holds, whether or not its panel is shown; a tile that is being removed (taken
+/// out of the slot at once, destroyed at the end of the frame) is not held.
+static Instruction* HeldTile(const Slot& slot) {
+  const engine::SceneObject& o = slot.object();
+  for (std::size_t i = 0; i < o.childCount(); ++i)
+    if (engine::SceneObject* child = o.GetChild(i); child->activeSelf())
+      if (auto* tile = child->GetComponent<Instruction>()) return tile;
+  return nullptr;
+}
+
 void Panel::ReorganizeFullPanel() {
+  // Reads the tiles the slots hold rather than those shown: a run may hide the panel while a
+  // drag has a gap open in it, and that gap must close all the same.
   auto pack = [this](PanelSubType halfType) {
     const auto half = Half(halfType);
-    for (int i = 0; i < static_cast<int>(half.size()); ++i) {
-      const int a = GetNextBusySlot(i, halfType);
-      if (a < 0 || a <= i) continue;
-      Instruction* tile = half[static_cast<std::size_t>(a)]->GetInstruction();
-      if (tile && half[static_cast<std::size_t>(i)]) tile->UpdateInstructionTransform(*half[static_cast<std::size_t>(i)]);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < half.size(); ++i) {
+      Instruction* tile = half[i] ? HeldTile(*half[i]) : nullptr;
+      if (!tile) continue;
+      if (i != next && half[next]) tile->UpdateInstructionTransform(*half[next]);
+      ++next;
     }
   };
   if (panelType == PanelType::If) pack(PanelSubType::True);

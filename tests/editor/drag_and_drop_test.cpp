@@ -236,6 +236,26 @@ TEST_F(DragAndDrop, ACancelledDragThrowsTheTileAwayAndClosesTheGap) {
   EXPECT_EQ(logic.NoOfSteps(), 2);
 }
 
+TEST_F(DragAndDrop, AGapInAPanelThatARunHidMeanwhileIsClosedAllTheSame) {
+  game::Panel& function = level.function();
+  ASSERT_TRUE(function.object().activeSelf());
+  for (int pos = 0; T t : {T::GoUp, T::GoRight, T::GoDown}) level.Place(function, t, pos++);
+  level.Program({T::If1});
+  level.Place(level.ifPanel(), T::GoLeft, 0);
+  Press(PaletteSlot(3));
+  MoveTo(*function.slots[1]);
+  ASSERT_EQ(level.Contents(function), Row({T::GoUp, T::None, T::GoRight, T::GoDown}));
+
+  level.PressPlay();  // the run reads the If1 and shows the IF panel in the function panel's place
+  ASSERT_TRUE(level.run().RunUntil([&] { return !function.object().activeSelf(); }, 120));
+  MoveTo(kNoSlot);
+  Release();
+
+  level.logic().ShowFunctionPanel(false);
+  level.run().Step(1);
+  EXPECT_EQ(level.Contents(function), Row({T::GoUp, T::GoRight, T::GoDown}));
+}
+
 TEST_F(DragAndDrop, APlacedTileCannotBeDragged) {
   level.Program({T::GoUp, T::GoRight});
   engine::Ref<game::Instruction> placed = level.program().GetInstruction(0);
