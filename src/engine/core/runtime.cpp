@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "engine/core/frame_end_hooks.h"
+
 namespace engine {
 
 static const char* kPersistentSceneName = "DontDestroyOnLoad";
@@ -25,6 +27,7 @@ Runtime::~Runtime() {
   for (Scene* s : {active_.get(), persistent_.get()})
     while (s->rootCount() > 0) DestroyNow(s->root(s->rootCount() - 1));
   routines_.StopAll();
+  RunFrameEndHooks();
 }
 
 // ---------------------------------------------------------------- frame
@@ -46,6 +49,7 @@ void Runtime::Frame(float unscaledDt) {
   RunDestroys();
   CompactFrameList();
   RunSceneLoad();
+  RunFrameEndHooks();
 }
 
 void Runtime::RunPendingStarts() {
@@ -372,6 +376,7 @@ void Runtime::ReplaceScene(const std::string& name) {
   // The load ends the frame: an object that removed itself while the scene came up (a second
   // copy of a persistent manager) goes now, before any OnStart of the next frame.
   RunDestroys();
+  RunFrameEndHooks();
 }
 
 void Runtime::DontDestroyOnLoad(SceneObject& object) {

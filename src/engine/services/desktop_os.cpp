@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/linux_device_info.h"
+#include "engine/services/url.h"
 
 extern char** environ;
 
@@ -24,7 +25,7 @@ bool DesktopOs::Launch(const std::string& url) {
   pid_t pid = 0;
   const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (error != 0) {
-    Log::Error("Could not start " + launcher_ + " to open " + url + ": " + std::strerror(error));
+    Log::Error("Could not start " + launcher_ + " to open " + QuoteForLog(url) + ": " + std::strerror(error));
     return false;
   }
   // The launcher may outlive the call (some hand over to a browser and wait); reap it off the main

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop save store: one JSON file, rewritten atomically on every change.
+// The desktop save store: one JSON file, rewritten atomically with the changes of each frame.
 #include <string>
 
 #include "engine/services/document_save_store.h"
@@ -12,11 +12,14 @@ class FileSaveStore final : public DocumentSaveStore {
   /// The file's name inside the persistent data folder.
   static constexpr const char* kFileName = "save-store.json";
 
-  /// Reads path at once. A damaged or unreadable file is kept as DamagedCopyPath(path), reported in
-  /// one error line, and the store starts from defaults; a missing file is simply a first run.
+  /// Reads path at once, after removing a temporary file that a killed write left behind. A
+  /// damaged, unreadable or over-large (kMaxDataFileBytes) file is kept aside as a numbered copy
+  /// (see damaged_copies.h), reported in one error line, and the store starts from defaults; a
+  /// missing file is simply a first run.
   explicit FileSaveStore(std::string path, FileSystem& fs = RealFileSystem());
+  /// Writes what storage does not hold yet.
+  ~FileSaveStore() override;
 
-  static std::string DamagedCopyPath(const std::string& path) { return path + ".damaged"; }
   const std::string& path() const { return path_; }
 
  protected:

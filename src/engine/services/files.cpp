@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/atomic_write.h"
+#include "engine/services/damaged_copies.h"
 #include "engine/services/file_system.h"
 
 namespace engine {
@@ -55,11 +56,18 @@ bool Files::Exists(const std::string& path) {
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
   std::string text;
   errno = 0;
-  switch (RealFileSystem().ReadAll(path, text)) {
+  switch (RealFileSystem().ReadAll(path, text, kMaxDataFileBytes)) {
     case FileSystem::ReadResult::Ok:
       return text;
     case FileSystem::ReadResult::Missing:
       return std::nullopt;
+    case FileSystem::ReadResult::TooLarge: {
+      std::string error;
+      const std::optional<std::string> copy = KeepDamagedCopy(RealFileSystem(), path, nullptr, error);
+      Log::Error("Could not read " + path + ": larger than " + std::to_string(kMaxDataFileBytes >> 20) +
+                 " MiB, so it is damaged; " + (copy ? "kept it as " + *copy : "could not keep it aside (" + error + ")"));
+      return std::nullopt;
+    }
     case FileSystem::ReadResult::Failed:
       break;
   }

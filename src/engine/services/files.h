@@ -20,7 +20,9 @@ class Files {
   static std::string PersistentDataPath();
 
   static bool Exists(const std::string& path);
-  /// The file's content; nullopt when it is missing, or (with an error line) unreadable.
+  /// The file's content; nullopt when it is missing, or (with an error line) unreadable or larger
+  /// than kMaxDataFileBytes: such a file is damage and is kept aside as a numbered copy
+  /// (damaged_copies.h), so the next write starts afresh.
   static std::optional<std::string> ReadAllText(const std::string& path);
   /// Replaces the file atomically; false with an error line when that fails (the old content stays).
   static bool WriteAllText(const std::string& path, std::string_view text);

@@ -1,6 +1,8 @@
 #include "engine/services/os.h"
 
 #include "engine/core/log.h"
+#include "engine/services/save_store.h"
+#include "engine/services/services.h"
 #include "engine/services/url.h"
 
 #ifndef ROBOT_APP_VERSION
@@ -11,13 +13,16 @@ namespace engine {
 
 bool Os::OpenUrl(std::string_view url) {
   if (!IsOpenableUrl(url)) {
-    Log::Error("Refused to open the URL \"" + std::string(url) + "\": only https and mailto links are opened");
+    Log::Error("Refused to open the URL " + QuoteForLog(url) +
+               ": only well-formed https and mailto links (subject, body, cc, bcc) are opened");
     return false;
   }
   return Launch(std::string(url));
 }
 
 void Os::Quit() {
+  // The handler may end the process at once; what the child did so far must be on disk first.
+  Services::saveStore().Save();
   quitRequested_ = true;
   if (quitHandler_) quitHandler_();
 }

@@ -24,11 +24,13 @@ class Os {
  public:
   virtual ~Os() = default;
 
-  /// Hands an https or mailto URL to the system; any other URL is refused with an error line.
+  /// Hands an https or mailto URL that IsOpenableUrl accepts to the system; any other URL is refused
+  /// with an error line that quotes it escaped and shortened.
   /// True when it was handed over (whether a browser or mail client then shows it is the system's).
   bool OpenUrl(std::string_view url);
 
-  /// Asks the app to end; the app loop reads QuitRequested() after the frame.
+  /// Writes the save store, then asks the app to end; the app loop reads QuitRequested() after the
+  /// frame.
   void Quit();
   bool QuitRequested() const { return quitRequested_; }
   /// Called by Quit() as well, for loops that prefer a callback.

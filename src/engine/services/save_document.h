@@ -13,9 +13,14 @@ namespace engine {
 class SaveDocument {
  public:
   /// source names the store in error lines (a file path, or "memory").
+  /// Objects and arrays may nest this deep, the top object counting as 1; the game's own values
+  /// need 2.
+  static constexpr int kMaxDepth = 64;
+
   explicit SaveDocument(std::string source) : source_(std::move(source)) {}
 
-  /// Replaces the values by those in text; on failure leaves them alone and returns why.
+  /// Replaces the values by those in text; on failure (not a JSON object, or nested deeper than
+  /// kMaxDepth) leaves them alone and returns why.
   std::optional<std::string> Parse(std::string_view text);
   /// Indented JSON text of all values.
   std::string Dump() const;

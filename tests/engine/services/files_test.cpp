@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/services/files.h"
@@ -71,6 +72,27 @@ TEST(Files, FailuresAreReportedNotThrown) {
   EXPECT_EQ(Files::ReadAllText(dir.path()), std::nullopt);  // a folder cannot be read as text
   ASSERT_EQ(log.Errors().size(), 2u);
   EXPECT_NE(log.Errors()[0].find("no-such-folder/file.json"), std::string::npos);
+}
+
+// The session file is as small as the save store's; a huge one is damage, kept aside and refused
+// rather than read whole.
+TEST(Files, ATextFileOverOneMebibyteIsKeptAsideAndReadsAsMissing) {
+  TempDir dir;
+  const std::string path = dir.File("player-session.json");
+  const std::string tooLarge = "{\"TutorialStep\": 3, \"Pad\": \"" + std::string(std::size_t{1} << 20, 'x') + "\"}";
+  testing::WriteText(path, tooLarge);
+  ScopedLogCapture log;
+
+  EXPECT_EQ(Files::ReadAllText(path), std::nullopt);
+
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find(path), std::string::npos) << log.Errors()[0];
+  EXPECT_FALSE(Files::Exists(path));
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) kept.push_back(entry.path().string());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_NE(log.Errors()[0].find(kept[0]), std::string::npos) << log.Errors()[0];
+  EXPECT_EQ(ReadText(kept[0]), tooLarge);
 }
 
 TEST(Files, PathCombine) {

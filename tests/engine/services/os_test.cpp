@@ -23,9 +23,12 @@ TEST(UrlCheck, OnlyHttpsAndMailtoAreOpened) {
   const char* allowed[] = {
       "https://example.com",
       "HTTPS://example.com/path?q=1#top",
-      "https://example.com/?q=$(touch${IFS}x);echo${IFS}`id`|cat",  // harmless without a shell
+      "https://example.com/?q=$(touch$IFS/x);echo$IFS'id'&a=%2F",  // harmless without a shell
+      "https://[::1]:8443/a,b;c=d!*+@e",
       "mailto:help@example.com?subject=Robot%20-%20Question&body=Hi",
       "MailTo:help@example.com",
+      "mailto:help@example.com?cc=a@example.org&BCC=b.c@example.org&Subject=&body=%0A",
+      "mailto:first.last+robot@sub.example.com?subject=a=b",
   };
   const char* refused[] = {
       "http://example.com",
@@ -47,9 +50,63 @@ TEST(UrlCheck, OnlyHttpsAndMailtoAreOpened) {
       "https://exa mple.com",
       "https://example.com\n--new-window",
       "xhttps://example.com",
+      // Only well-formed ASCII: whoever builds a link percent-encodes anything else.
+      "https://example.com/\xC2\x85next",       // U+0085, a C1 control
+      "https://example.com/\xC2\x9B" "31m",      // U+009B, the C1 escape introducer
+      "https://example.com/\xE2\x80\xAEgpj.exe",  // U+202E, a bidi override
+      "https://exam\xE2\x80\x8Bple.com",         // U+200B, zero width
+      "https://example.com/\xE2\x80\xA8x",       // U+2028, a line separator
+      "https://example.com/\x85",                 // not UTF-8 at all
+      "https://example.com/\xFF\xFE",
+      "https://example.com/\x7F",
+      "https://example.com/?q=`id`",
+      "https://example.com/{a}|b^c\\d\"e<f>",
+      "https://example.com/%zz",
+      "https://example.com/%4",
+      // mailto: one address, then only subject, body, cc and bcc.
+      "mailto:",
+      "mailto:?subject=hi",
+      "mailto:help@example.com?attach=/etc/passwd",
+      "mailto:help@example.com?subject=hi&attach=/etc/passwd",
+      "mailto:help@example.com?subject",
+      "mailto:help@example.com?",
+      "mailto:help@example.com?subject=a&",
+      "mailto:help@example.com#x",
+      "mailto:nobody",
+      "mailto:@example.com",
+      "mailto:help@",
+      "mailto:a@b@example.com",
+      "mailto:help@example.com,other@example.com",
+      "mailto:help@.example.com",
+      "mailto:help@example..com",
+      "mailto:help@example.com?cc=nobody",
   };
   for (const char* url : allowed) EXPECT_TRUE(IsOpenableUrl(url)) << url;
   for (const char* url : refused) EXPECT_FALSE(IsOpenableUrl(url)) << url;
+}
+
+// A launcher takes one argument of at most 128 KiB; a link of the game is far shorter than the cap.
+TEST(UrlCheck, LengthIsCapped) {
+  const std::string head = "https://example.com/";
+  EXPECT_TRUE(IsOpenableUrl(head + std::string(kMaxUrlLength - head.size(), 'a')));
+  EXPECT_FALSE(IsOpenableUrl(head + std::string(kMaxUrlLength - head.size() + 1, 'a')));
+  EXPECT_FALSE(IsOpenableUrl(head + std::string(131 * 1024, 'a')));
+}
+
+// The support mail as the parental gate builds it: every field form-encoded, spaces as %20.
+TEST(UrlCheck, TheSupportMailPasses) {
+  auto escape = [](const std::string& text) {
+    std::string encoded = UrlFormEncode(text);
+    for (std::size_t at = encoded.find('+'); at != std::string::npos; at = encoded.find('+', at))
+      encoded.replace(at, 1, "%20");
+    return encoded;
+  };
+  const std::string body =
+      "Please Enter your message here\n\n\n\n________App Version: 1.0.0\nDevice Model: ThinkPad X1 (Gen 9)\n"
+      "OS Version: Debian GNU/Linux 12 (bookworm)\nSystem Memory: 15931\nGraphic Device: llvmpipe (LLVM 15.0.6, "
+      "256 bits)\nGraphic Memory: 256\nScreen Size: 1080 x 1920\nScreen Pixel Density dpi: 420.5 \xC3\xA4\xE2\x82\xAC";
+  const std::string url = "mailto:help@example.com?subject=" + escape("Zibbet - Inquiry") + "&body=" + escape(body);
+  EXPECT_TRUE(IsOpenableUrl(url)) << url;
 }
 
 TEST(UrlFormEncode, EncodesLikeAWebForm) {
@@ -84,6 +141,25 @@ TEST(RecordingOs, RefusedUrlsAreReportedAndNeverReachTheSystem) {
   EXPECT_EQ(os.openedUrls(), (std::vector<std::string>{"https://example.com/robot", "mailto:help@example.com"}));
   ASSERT_EQ(log.Errors().size(), 2u);
   EXPECT_NE(log.Errors()[0].find("javascript:alert(1)"), std::string::npos);
+}
+
+// A refused URL is outside input: its error line must not forge lines, send escape sequences to a
+// terminal, or grow with the URL.
+TEST(RecordingOs, TheErrorLineQuotesARefusedUrlEscapedAndShort) {
+  RecordingOs os;
+  ScopedLogCapture log;
+  EXPECT_FALSE(os.OpenUrl("javascript:x\n[ERROR] forged\r\x1B[31m\xE2\x80\xAE\"q\\"));
+  const std::string huge = "javascript:" + std::string(std::size_t{4} << 20, 'a');
+  EXPECT_FALSE(os.OpenUrl(huge));
+
+  ASSERT_EQ(log.Errors().size(), 2u);
+  for (const std::string& line : log.Errors()) {
+    for (const char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
+    EXPECT_LT(line.size(), 512u) << line;
+  }
+  EXPECT_NE(log.Errors()[0].find(R"("javascript:x\n[ERROR] forged\r\x1B[31m\xE2\x80\xAE\"q\\")"), std::string::npos)
+      << log.Errors()[0];
+  EXPECT_NE(log.Errors()[1].find(std::to_string(huge.size()) + " bytes"), std::string::npos) << log.Errors()[1];
 }
 
 TEST(Os, QuitVersionInstallerAndDeviceFacts) {
@@ -134,8 +210,8 @@ TEST(DesktopOs, PassesTheUrlAsOneArgumentWithoutAShell) {
   const std::string pwned = dir.File("pwned");
   DesktopOs os(MakeFakeLauncher(dir, out));
   // Each part would create the file if a shell ever read the URL.
-  const std::string url =
-      "https://example.com/?a=$(touch${IFS}" + pwned + ")&b=`touch${IFS}" + pwned + "`;touch${IFS}" + pwned;
+  const std::string url = "https://example.com/?a=$(touch$IFS" + pwned + ")&b=;touch$IFS" + pwned + "&c='$(touch$IFS" +
+                          pwned + ")'";
 
   ASSERT_TRUE(os.OpenUrl(url));
   ASSERT_TRUE(WaitForFile(out));

@@ -2,66 +2,51 @@
 // never neither, and a failed save is reported, not passed off as success.
 #include <gtest/gtest.h>
 
-#include <cerrno>
+#include <algorithm>
+#include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/services/file_save_store.h"
+#include "faulty_file_system.h"
 #include "test_support.h"
 
 namespace engine {
 namespace {
 
+using testing::FaultyFileSystem;
 using testing::ReadText;
+using testing::Step;
 using testing::TempDir;
 using testing::WriteText;
 
-enum class Step { Read, Open, Write, Sync, Close, Rename, SyncFolder };
-
-// The real file system with chosen steps failing with an I/O error. A failing write first writes
-// half of what it was given, as a full disk does.
-class FaultyFileSystem final : public FileSystem {
- public:
-  explicit FaultyFileSystem(std::set<Step> failing = {}) : failing_(std::move(failing)) {}
-  void Heal() { failing_.clear(); }
-
-  ReadResult ReadAll(const std::string& path, std::string& out) override {
-    if (Fails(Step::Read)) return ReadResult::Failed;
-    return real_.ReadAll(path, out);
-  }
-  int OpenForWrite(const std::string& path) override { return Fails(Step::Open) ? -1 : real_.OpenForWrite(path); }
-  ssize_t Write(int fd, const char* data, std::size_t size) override {
-    if (failing_.count(Step::Write) && size > 1 && !wroteHalf_) {
-      wroteHalf_ = true;
-      return real_.Write(fd, data, size / 2);
-    }
-    return Fails(Step::Write) ? -1 : real_.Write(fd, data, size);
-  }
-  bool Sync(int fd) override { return !Fails(Step::Sync) && real_.Sync(fd); }
-  bool Close(int fd) override {
-    const bool closed = real_.Close(fd);  // the descriptor is gone either way, as with close(2)
-    return !Fails(Step::Close) && closed;
-  }
-  bool Rename(const std::string& from, const std::string& to) override {
-    return !Fails(Step::Rename) && real_.Rename(from, to);
-  }
-  bool SyncFolder(const std::string& folder) override { return !Fails(Step::SyncFolder) && real_.SyncFolder(folder); }
-  bool Remove(const std::string& path) override { return real_.Remove(path); }
-
- private:
-  bool Fails(Step step) {
-    if (!failing_.count(step)) return false;
-    errno = EIO;
-    return true;
-  }
-
-  FileSystem& real_ = RealFileSystem();
-  std::set<Step> failing_;
-  bool wroteHalf_ = false;
-};
-
 nlohmann::json ReadJson(const std::string& path) { return nlohmann::json::parse(ReadText(path)); }
+
+// The damaged copies kept beside path, whatever they are called: name -> content.
+std::map<std::string, std::string> DamagedCopies(const std::string& path) {
+  const std::filesystem::path file(path);
+  const std::string prefix = file.filename().string() + ".damaged";
+  std::map<std::string, std::string> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) copies[name] = ReadText(entry.path().string());
+  }
+  return copies;
+}
+
+std::multiset<std::string> Contents(const std::map<std::string, std::string>& copies) {
+  std::multiset<std::string> out;
+  for (const auto& [name, content] : copies) out.insert(content);
+  return out;
+}
+
+// A value nested depth levels deep: {"Deep": [[[...]]], "SessionNo": 4}.
+std::string Nested(std::size_t depth) {
+  return "{\"Deep\": " + std::string(depth, '[') + std::string(depth, ']') + ", \"SessionNo\": 4}";
+}
 
 class SaveStoreFaults : public ::testing::Test {
  protected:
@@ -69,7 +54,12 @@ class SaveStoreFaults : public ::testing::Test {
     FileSaveStore store(path_);
     ASSERT_TRUE(store.SaveInt("SessionNo", 1));
     ASSERT_TRUE(store.SaveIntArray("NoOfStarsPerLevelArray", {3, 2, 0}));
+    ASSERT_TRUE(store.Save());
     old_ = ReadText(path_);
+  }
+
+  void RemoveDamagedCopies() {
+    for (const auto& [name, content] : DamagedCopies(path_)) std::filesystem::remove(dir_.File(name));
   }
 
   TempDir dir_;
@@ -94,7 +84,9 @@ TEST_F(SaveStoreFaults, EachFailingStepLeavesTheOldOrTheNewFileAndReportsFailure
     FileSaveStore store(path_, fs);
     ScopedLogCapture log;
 
-    EXPECT_FALSE(store.SaveInt("SessionNo", 2));
+    store.SaveInt("SessionNo", 2);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.SaveInt("SessionNo", 2)) << "the store knows its last write failed";
 
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find(path_), std::string::npos) << log.Errors()[0];
@@ -122,21 +114,22 @@ TEST_F(SaveStoreFaults, DamagedFileIsKeptAsideReportedOnceAndTheStoreWorksOnDefa
   for (const std::string& content : damaged) {
     SCOPED_TRACE(content);
     WriteText(path_, content);
-    std::filesystem::remove(FileSaveStore::DamagedCopyPath(path_));
+    RemoveDamagedCopies();
     ScopedLogCapture log;
 
     FileSaveStore store(path_);
 
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find(path_), std::string::npos) << log.Errors()[0];
-    EXPECT_EQ(ReadText(FileSaveStore::DamagedCopyPath(path_)), content);
+    EXPECT_EQ(Contents(DamagedCopies(path_)), std::multiset<std::string>{content});
     EXPECT_EQ(store.LoadInt("SessionNo", 0), 0);
     EXPECT_FALSE(store.HasKey("NoOfStarsPerLevelArray"));
 
     log.Clear();
     EXPECT_TRUE(store.SaveInt("SessionNo", 1));
+    EXPECT_TRUE(store.Save());
     EXPECT_EQ(ReadJson(path_)["SessionNo"], 1);
-    EXPECT_EQ(ReadText(FileSaveStore::DamagedCopyPath(path_)), content);
+    EXPECT_EQ(Contents(DamagedCopies(path_)), std::multiset<std::string>{content});
     EXPECT_TRUE(log.lines().empty());
   }
 }
@@ -148,9 +141,10 @@ TEST_F(SaveStoreFaults, UnreadableFileIsMovedAsideWithItsBytes) {
 
   ASSERT_EQ(log.Errors().size(), 1u);
   EXPECT_NE(log.Errors()[0].find(path_), std::string::npos);
-  EXPECT_EQ(ReadText(FileSaveStore::DamagedCopyPath(path_)), old_);
+  EXPECT_EQ(Contents(DamagedCopies(path_)), std::multiset<std::string>{old_});
   EXPECT_EQ(store.LoadInt("SessionNo", 0), 0);
   EXPECT_TRUE(store.SaveBool("MusicSoundIsOff", true));
+  EXPECT_TRUE(store.Save());
   EXPECT_TRUE(ReadJson(path_)["MusicSoundIsOff"]);
 }
 
@@ -169,19 +163,108 @@ TEST_F(SaveStoreFaults, DamagedFileThatCannotBeKeptIsNeverOverwritten) {
     SCOPED_TRACE(c.name);
     const std::string content = c.content.empty() ? old_ : c.content;
     WriteText(path_, content);
-    std::filesystem::remove(FileSaveStore::DamagedCopyPath(path_));
+    RemoveDamagedCopies();
     FaultyFileSystem fs(c.failing);
     ScopedLogCapture log;
 
     FileSaveStore store(path_, fs);
     EXPECT_EQ(log.Errors().size(), 1u);
     fs.Heal();
-    EXPECT_FALSE(store.SaveInt("SessionNo", 9));
+    store.SaveInt("SessionNo", 9);
+    EXPECT_FALSE(store.Save());
     EXPECT_EQ(log.Errors().size(), 2u);
 
     EXPECT_EQ(ReadText(path_), content);
     EXPECT_EQ(store.LoadInt("SessionNo", 0), 9);  // the run itself goes on from memory
   }
+}
+
+// A file nested deeper than any save needs is damage: the rewrite of the first save would recurse
+// through every level (a stack overflow on every later start) and grow with the square of the depth.
+TEST_F(SaveStoreFaults, DeeplyNestedFileIsTreatedAsDamaged) {
+  for (const std::size_t depth : {std::size_t{1000}, std::size_t{200000}}) {
+    SCOPED_TRACE(depth);
+    const std::string content = Nested(depth);
+    WriteText(path_, content);
+    RemoveDamagedCopies();
+    ScopedLogCapture log;
+
+    FileSaveStore store(path_);
+
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("nested"), std::string::npos) << log.Errors()[0];
+    EXPECT_EQ(Contents(DamagedCopies(path_)), std::multiset<std::string>{content});
+    EXPECT_EQ(store.LoadInt("SessionNo", 0), 0);
+    store.SaveInt("SessionNo", 1);
+    EXPECT_TRUE(store.Save());
+    EXPECT_LT(ReadText(path_).size(), 100u);
+  }
+  // What a later version might reasonably nest still loads.
+  WriteText(path_, Nested(32));
+  ScopedLogCapture log;
+  FileSaveStore store(path_);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(store.LoadInt("SessionNo", 0), 4);
+}
+
+// Each damage keeps its own copy, so a second one never destroys the only copy of the first; only
+// the newest few are kept, the oldest going first.
+TEST_F(SaveStoreFaults, EachDamagedFileIsKeptUnderItsOwnNameOnlyTheNewestFew) {
+  std::vector<std::string> damaged;
+  for (int i = 1; i <= 5; ++i) {
+    damaged.push_back("{\"SessionNo\": " + std::to_string(i) + ", broken");
+    WriteText(path_, damaged.back());
+    ScopedLogCapture log;
+    FileSaveStore store(path_);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(DamagedCopies(path_).size(), static_cast<std::size_t>(std::min(i, 3)));
+    // The error line names the copy it made.
+    bool named = false;
+    for (const auto& [name, content] : DamagedCopies(path_))
+      named = named || (content == damaged.back() && log.Errors()[0].find(name) != std::string::npos);
+    EXPECT_TRUE(named) << log.Errors()[0];
+  }
+  EXPECT_EQ(Contents(DamagedCopies(path_)), (std::multiset<std::string>{damaged[2], damaged[3], damaged[4]}));
+}
+
+// Nothing the game writes comes near 1 MiB; a larger file is damage and is never read whole.
+TEST_F(SaveStoreFaults, FileOverOneMebibyteIsRefusedAsDamaged) {
+  const std::size_t limit = std::size_t{1} << 20;
+  auto withPadding = [](std::size_t size) {
+    const std::string head = "{\"SessionNo\": 4, \"Pad\": \"";
+    const std::string tail = "\"}";
+    return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+  };
+  {
+    WriteText(path_, withPadding(limit));
+    ScopedLogCapture log;
+    FileSaveStore store(path_);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(store.LoadInt("SessionNo", 0), 4);
+  }
+  const std::string tooLarge = withPadding(limit + 1);
+  WriteText(path_, tooLarge);
+  ScopedLogCapture log;
+  FileSaveStore store(path_);
+
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("1 MiB"), std::string::npos) << log.Errors()[0];
+  EXPECT_EQ(Contents(DamagedCopies(path_)), std::multiset<std::string>{tooLarge});
+  EXPECT_EQ(store.LoadInt("SessionNo", 0), 0);
+  store.SaveInt("SessionNo", 1);
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(ReadJson(path_)["SessionNo"], 1);
+}
+
+// A kill between writing the temporary file and renaming it leaves the temporary file behind.
+TEST_F(SaveStoreFaults, LeftoverTemporaryFileIsRemovedWhenTheStoreOpens) {
+  const std::string temp = path_ + ".tmp";
+  WriteText(temp, "{\"SessionNo\": 2, \"NoOfStarsPer");
+  ScopedLogCapture log;
+  FileSaveStore store(path_);
+  EXPECT_FALSE(std::filesystem::exists(temp));
+  EXPECT_EQ(store.LoadInt("SessionNo", 0), 1);  // the real file is the one that counts
+  EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace
