@@ -64,8 +64,9 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
     case FileSystem::ReadResult::TooLarge: {
       std::string error;
       const std::optional<std::string> copy = KeepDamagedCopy(RealFileSystem(), path, nullptr, error);
+      const std::string kept = copy ? "kept it as " + *copy : "could not keep it aside (" + error + ")";
       Log::Error("Could not read " + path + ": larger than " + std::to_string(kMaxDataFileBytes >> 20) +
-                 " MiB, so it is damaged; " + (copy ? "kept it as " + *copy : "could not keep it aside (" + error + ")"));
+                 " MiB, so it is damaged; " + kept);
       return std::nullopt;
     }
     case FileSystem::ReadResult::Failed:
