@@ -1,7 +1,7 @@
 #pragma once
 // The six states that carry out a run of the child's program. They hand over to each other only
 // through the interpreter's fields, which the transition predicates read.
-#include "engine/core/notification.h"
+#include "engine/core/singleton.h"
 #include "engine/core/ref.h"
 #include "interpreter/state_machine.h"
 
@@ -75,7 +75,7 @@ class Move final : public ExecutionState {
 /// Uses the item ahead and waits for its use to end; a treasure counts.
 class DoTresure final : public ExecutionState {
  public:
-  static inline engine::Notification OnTreasurePickUp;
+  static inline engine::RuntimeNotification OnTreasurePickUp;
 
   using ExecutionState::ExecutionState;
   void OnEnter() override;
@@ -106,8 +106,8 @@ class WinLost final : public ExecutionState {
  public:
   // Declared for the level windows. The windows are shown by the UI navigation events, so these
   // are not raised: raising them as well would open a window twice.
-  static inline engine::Notification OnLevelWin;
-  static inline engine::Notification OnLevelLost;
+  static inline engine::RuntimeNotification OnLevelWin;
+  static inline engine::RuntimeNotification OnLevelLost;
 
   using ExecutionState::ExecutionState;
   void OnEnter() override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/singleton.h"
 #include "engine/core/ref.h"
 #include "interpreter/program_types.h"
 #include "interpreter/state_machine.h"
@@ -24,7 +25,7 @@ class WinLost;
 
 class LogicManager : public engine::Component {
  public:
-  static inline engine::Ref<LogicManager> instance;
+  static inline engine::Singleton<LogicManager> instance;
 
   LogicManager();
   ~LogicManager() override;

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/singleton.h"
 #include "engine/core/ref.h"
 
 namespace game {
 
 class SettingsMtg : public engine::Component {
  public:
-  static inline engine::Ref<SettingsMtg> instance;
+  static inline engine::Singleton<SettingsMtg> instance;
 
   static inline const std::string LEVEL_SCENE_PREFIX = "Level";
   static inline const std::string FIRST_SCENE_TO_LOAD = "Menu00";

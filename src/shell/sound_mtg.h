@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/singleton.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ namespace game {
 
 class SoundMtg : public engine::Component {
  public:
-  static inline engine::Ref<SoundMtg> instance;
+  static inline engine::Singleton<SoundMtg> instance;
 
   // Configured.
   engine::Ref<engine::AudioSource> musicSource;

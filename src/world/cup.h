@@ -1,11 +1,11 @@
 #pragma once
-#include "engine/core/notification.h"
+#include "engine/core/singleton.h"
 #include "world/special_item.h"
 
 namespace game {
 
 /// Raised, without arguments, when a cup that the robot walked into has been picked up.
-using CupPickUp = engine::Notification;
+using CupPickUp = engine::RuntimeNotification;
 
 /// Collected by walking into it: the robot is held while the cup plays, then the pickup is
 /// announced. A cup used by a Do from the tile in front of it is taken without being counted.

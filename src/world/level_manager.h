@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/singleton.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
@@ -16,7 +17,7 @@ namespace game {
 
 class LevelManager : public engine::Component {
  public:
-  static inline engine::Ref<LevelManager> instance;
+  static inline engine::Singleton<LevelManager> instance;
 
   // Configured.
   std::shared_ptr<const engine::AudioClip> levelMusic;

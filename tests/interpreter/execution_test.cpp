@@ -64,8 +64,8 @@ TEST(Run, OneStepProgramGoesThroughTheStatesInOrder) {
 }
 
 TEST(Run, DoFacingATreasureCountsItOnceAndWins) {
-  TreasureCount count;
   test::LevelFixture level;  // the treasure lies on the tile ahead
+  TreasureCount count;  // listens in the level's runtime
   engine::Ref<engine::SceneObject> treasure(level.treasure(0));
   level.Program({T::Do});
   engine::UiView& win = WatchWindow(level, "Win");
@@ -201,11 +201,11 @@ TEST(Run, WalkingOffTheBoardStopsFetching) {
 TEST(Run, EveryFrameOrderGivesTheSameRun) {
   std::vector<engine::Vec3> ends;
   for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
-    TreasureCount count;
     test::LevelSetup setup;
     setup.frameOrderSeed = seed;
     setup.treasures = {{1, 1}};
     test::LevelFixture level(setup);
+    TreasureCount count;  // listens in the level's runtime
     // Left, then up: the treasure lies ahead after the second step.
     level.Program({T::GoLeft, T::GoUp, T::GoRight, T::Do});
     level.PressPlay();

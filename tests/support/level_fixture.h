@@ -64,9 +64,16 @@ class LevelFixture {
   engine::Runtime& runtime() { return *runtime_; }
   platform::HeadlessRunner& run() { return *runner_; }
 
-  game::LogicManager& logic() { return *game::LogicManager::instance; }
+  // The managers are per runtime: asking the fixture makes its runtime the current one.
+  game::LogicManager& logic() {
+    runtime_->MakeCurrent();
+    return *game::LogicManager::instance;
+  }
   game::Player& robot() { return *robot_; }
-  game::LevelManager& level() { return *game::LevelManager::instance; }
+  game::LevelManager& level() {
+    runtime_->MakeCurrent();
+    return *game::LevelManager::instance;
+  }
   game::Panel& palette() { return *logic().instructionPanel; }
   game::Panel& program() { return *logic().exectutionPanel; }
   game::Panel& function() { return *logic().functionPanel; }

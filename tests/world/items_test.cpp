@@ -32,8 +32,8 @@ test::LevelSetup CupLevel() {
 engine::BoxCollider& BoxOf(engine::Component& item) { return *item.object().GetComponent<engine::BoxCollider>(); }
 
 TEST(Cup, WalkedIntoHoldsTheRobotUntilItsAnimationEndsAndCountsOnce) {
-  CupPickUps pickUps;
   test::LevelFixture level(CupLevel());
+  CupPickUps pickUps;  // listens in the level's runtime
   game::Cup& cup = test::Find<game::Cup>(level);
   engine::Ref<engine::SceneObject> cupObject(cup.object());
   level.Program({T::GoDown});
@@ -68,8 +68,8 @@ TEST(Cup, WalkedIntoHoldsTheRobotUntilItsAnimationEndsAndCountsOnce) {
 }
 
 TEST(Cup, TakenWithADoFromTheTileInFrontIsNotCounted) {
-  CupPickUps pickUps;
   test::LevelFixture level(CupLevel());
+  CupPickUps pickUps;  // listens in the level's runtime
   game::Cup& cup = test::Find<game::Cup>(level);
   engine::Ref<engine::SceneObject> cupObject(cup.object());
   level.Program({T::Do});

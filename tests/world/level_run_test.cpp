@@ -91,4 +91,55 @@ TEST(LevelRun, EveryOrderOfFrameCallsGivesTheSameRun) {
   }
 }
 
+struct Outcome {
+  int stars, points, treasures, cups;
+  engine::Vec3 robot;
+};
+
+Outcome OutcomeOf(test::LevelFixture& level) {
+  game::LevelManager& l = level.level();
+  return {l.noOfScoreStars, l.userScore, l.noOfTreasuresCollected, l.noOfCupCollected, level.RobotCell()};
+}
+
+void ExpectSame(const Outcome& a, const Outcome& b, const char* which) {
+  EXPECT_EQ(a.stars, b.stars) << which;
+  EXPECT_EQ(a.points, b.points) << which;
+  EXPECT_EQ(a.treasures, b.treasures) << which;
+  EXPECT_EQ(a.cups, b.cups) << which;
+  EXPECT_TRUE(engine::ApproxEqual(a.robot, b.robot)) << which;
+}
+
+TEST(LevelRun, TwoLevelsInterleavedFrameByFrameEachGetTheirOwnResult) {
+  engine::ScopedLogCapture quiet;
+  const auto full = [](test::LevelFixture& l) {
+    l.Program({T::GoLeft, T::GoDown, T::Do, T::GoRight, T::Do});
+  };
+  const auto partial = [](test::LevelFixture& l) { l.Program({T::GoLeft, T::GoDown, T::Do}); };
+  const auto alone = [](const auto& program) {
+    test::LevelFixture level(CollectEverythingLevel());
+    program(level);
+    level.PressPlay();
+    EXPECT_TRUE(level.RunToEnd(40));
+    level.run().RunSeconds(1);
+    return OutcomeOf(level);
+  };
+  const Outcome expectedA = alone(full), expectedB = alone(partial);
+  ASSERT_NE(expectedA.treasures, expectedB.treasures) << "the two programs must differ in their result";
+
+  test::LevelFixture a(CollectEverythingLevel());
+  test::LevelFixture b(CollectEverythingLevel());
+  full(a);
+  partial(b);
+  a.PressPlay();
+  b.PressPlay();
+  EXPECT_NE(&a.logic(), &b.logic()) << "each runtime has its own interpreter";
+  EXPECT_NE(&a.level(), &b.level()) << "and its own score keeper";
+  for (int frame = 0; frame < 60 * 41; ++frame) {
+    a.run().Step(1);
+    b.run().Step(1);
+  }
+  ExpectSame(OutcomeOf(a), expectedA, "level A");
+  ExpectSame(OutcomeOf(b), expectedB, "level B");
+}
+
 }  // namespace

@@ -1,64 +1,92 @@
 #include "engine/core/object.h"
 
+#include <array>
+#include <mutex>
+#include <stdexcept>
+
 namespace engine {
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 0;
+// The live registries. Fixed storage, so that a Ref resolving on one thread never sees the table
+// move while another thread creates a runtime; slots are reused with a new generation.
+constexpr std::size_t kMaxRuntimes = 1024;
+
+struct RegistrySlot {
+  ObjectRegistry* registry = nullptr;
+  std::uint16_t generation = 0;
 };
 
-struct Table {
-  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
-  std::vector<std::uint32_t> free;
-  std::size_t live = 0;
-};
+std::array<RegistrySlot, kMaxRuntimes>& registries() {
+  static std::array<RegistrySlot, kMaxRuntimes> table{};
+  return table;
+}
 
-Table& table() {
-  static Table t;
-  return t;
+std::mutex& registriesMutex() {
+  static std::mutex m;
+  return m;
 }
 
 }  // namespace
 
-ObjectId ObjectRegistry::Register(Object* object) {
-  Table& t = table();
-  std::uint32_t index;
-  if (!t.free.empty()) {
-    index = t.free.back();
-    t.free.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(t.slots.size());
-    t.slots.push_back({});
+ObjectRegistry::ObjectRegistry() {
+  std::lock_guard lock(registriesMutex());
+  auto& table = registries();
+  for (std::size_t i = 1; i < table.size(); ++i) {  // slot 0 stays empty
+    if (table[i].registry) continue;
+    if (++table[i].generation == 0) table[i].generation = 1;
+    table[i].registry = this;
+    slot_ = static_cast<std::uint16_t>(i);
+    generation_ = table[i].generation;
+    return;
   }
-  Slot& s = t.slots[index];
-  s.object = object;
-  ++s.generation;
-  ++t.live;
-  return {index, s.generation};
+  throw std::runtime_error("Too many runtimes alive at once");
 }
 
-void ObjectRegistry::Unregister(ObjectId id) {
-  Table& t = table();
-  if (id.index == 0 || id.index >= t.slots.size()) return;
-  Slot& s = t.slots[id.index];
-  if (s.generation != id.generation || !s.object) return;
-  s.object = nullptr;
-  t.free.push_back(id.index);
-  --t.live;
+ObjectRegistry::~ObjectRegistry() {
+  std::lock_guard lock(registriesMutex());
+  registries()[slot_].registry = nullptr;
+  // Objects still holding ids of this registry now resolve to nothing.
+  for (Slot& s : slots_)
+    if (s.object) s.object->id_ = {};
+}
+
+void ObjectRegistry::Register(Object& object) {
+  if (!object.id_.empty()) return;
+  std::uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  Slot& s = slots_[index];
+  s.object = &object;
+  ++s.generation;
+  ++live_;
+  object.id_ = {index, s.generation, slot_, generation_};
 }
 
 Object* ObjectRegistry::Resolve(ObjectId id) {
-  const Table& t = table();
-  if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
+  if (id.index == 0) return nullptr;
+  const RegistrySlot& r = registries()[id.runtime];
+  if (!r.registry || r.generation != id.runtimeGeneration) return nullptr;
+  return r.registry->Lookup(id);
 }
 
-std::size_t ObjectRegistry::LiveCount() { return table().live; }
+void ObjectRegistry::Unregister(ObjectId id) {
+  if (id.index == 0) return;
+  const RegistrySlot& r = registries()[id.runtime];
+  if (!r.registry || r.generation != id.runtimeGeneration) return;
+  ObjectRegistry& reg = *r.registry;
+  if (id.index >= reg.slots_.size()) return;
+  Slot& s = reg.slots_[id.index];
+  if (s.generation != id.generation || !s.object) return;
+  s.object = nullptr;
+  reg.free_.push_back(id.index);
+  --reg.live_;
+}
 
-Object::Object() : id_(ObjectRegistry::Register(this)) {}
-Object::Object(const Object&) : id_(ObjectRegistry::Register(this)) {}
 Object::~Object() { ObjectRegistry::Unregister(id_); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // Keep Refs, never raw pointers, across frames, routines and callbacks.
 #include <cstddef>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/object.h"
 
@@ -13,6 +14,8 @@ namespace detail {
 /// noted here so that Instantiate can point it at the copy of its target.
 void NoteCopiedRef(ObjectId* id);
 extern thread_local bool g_noteCopiedRefs;
+/// Debug builds: reports the dereference of an empty Ref (type and id) and aborts.
+[[noreturn]] void EmptyRefDereferenced(const std::type_info& type, ObjectId id);
 }  // namespace detail
 
 template <class T>
@@ -34,8 +37,9 @@ class Ref {
     Object* o = ObjectRegistry::Resolve(id_);
     return o ? static_cast<T*>(o) : nullptr;
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  /// Dereferencing an empty Ref is a fault: debug builds stop there, naming the type and id.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
   bool alive() const { return get() != nullptr; }
   void reset() { id_ = {}; }
@@ -45,6 +49,13 @@ class Ref {
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
  private:
+  T* Checked() const {
+    T* t = get();
+#ifndef NDEBUG
+    if (!t) detail::EmptyRefDereferenced(typeid(T), id_);
+#endif
+    return t;
+  }
   void Note() {
     if (detail::g_noteCopiedRefs) detail::NoteCopiedRef(&id_);
   }

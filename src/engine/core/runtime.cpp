@@ -1,6 +1,9 @@
 #include "engine/core/runtime.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <numeric>
+#include <tuple>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -10,11 +13,45 @@ namespace engine {
 
 static const char* kPersistentSceneName = "DontDestroyOnLoad";
 
+namespace {
+thread_local Runtime* g_current = nullptr;
+// Live runtimes of this thread, newest last: when the current one goes, the newest left takes over.
+thread_local std::vector<Runtime*>* g_live = nullptr;
+}  // namespace
+
+Runtime* Runtime::Current() { return g_current; }
+void Runtime::MakeCurrent() { g_current = this; }
+
+CurrentRuntimeScope::CurrentRuntimeScope(Runtime& r) : previous_(g_current) { g_current = &r; }
+CurrentRuntimeScope::~CurrentRuntimeScope() { g_current = previous_; }
+
+void Runtime::SetSingletonSlot(std::uint32_t key, ObjectId id) {
+  if (key >= singletons_.size()) singletons_.resize(key + 1);
+  singletons_[key] = id;
+}
+
+Notification& Runtime::NotificationFor(std::uint32_t key) {
+  if (key >= notifications_.size()) notifications_.resize(key + 1);
+  if (!notifications_[key]) notifications_[key] = std::make_unique<Notification>();
+  return *notifications_[key];
+}
+
+namespace detail {
+void EmptyRefDereferenced(const std::type_info& type, ObjectId id) {
+  std::fprintf(stderr, "Empty Ref<%s> dereferenced (id %u, generation %u, runtime %u)\n",
+               type.name(), id.index, id.generation, id.runtime);
+  std::abort();
+}
+}  // namespace detail
+
 Runtime::Runtime(RuntimeOptions options)
     : options_(options),
       frameOrderRandom_(options.shuffleFrameOrderSeed.value_or(0)),
       active_(std::make_unique<Scene>(*this, "")),
       persistent_(std::make_unique<Scene>(*this, kPersistentSceneName)) {
+  if (!g_live) g_live = new std::vector<Runtime*>();
+  g_live->push_back(this);
+  g_current = this;
   // Room for the usual bursts so that a steady frame never grows these lists.
   pendingStarts_.reserve(64);
   startsRunning_.reserve(64);
@@ -24,15 +61,21 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
-  for (Scene* s : {active_.get(), persistent_.get()})
-    while (s->rootCount() > 0) DestroyNow(s->root(s->rootCount() - 1));
-  routines_.StopAll();
-  RunFrameEndHooks();
+  {
+    CurrentRuntimeScope scope(*this);
+    for (Scene* s : {active_.get(), persistent_.get()})
+      while (s->rootCount() > 0) DestroyNow(s->root(s->rootCount() - 1));
+    routines_.StopAll();
+    RunFrameEndHooks();
+  }
+  std::erase(*g_live, this);
+  if (g_current == this) g_current = g_live->empty() ? nullptr : g_live->back();
 }
 
 // ---------------------------------------------------------------- frame
 
 void Runtime::Frame(float unscaledDt) {
+  CurrentRuntimeScope scope(*this);
   time_.unscaledDeltaTime = unscaledDt;
   time_.deltaTime = unscaledDt * time_.timeScale;
   time_.unscaledTime += unscaledDt;
@@ -113,6 +156,7 @@ void Runtime::UnregisterComponent(Component& c) {
 }
 
 void Runtime::RefreshHooks(Component& c) {
+  CurrentRuntimeScope scope(*this);
   if (batchDepth_ > 0) {
     if (!c.hookPending_) {
       c.hookPending_ = true;
@@ -142,6 +186,7 @@ void Runtime::RefreshHooks(Component& c) {
 
 void Runtime::EndBatch() {
   if (--batchDepth_ > 0) return;
+  CurrentRuntimeScope scope(*this);
   // Every OnCreate of the batch runs before any OnActivate, so that an object may find the
   // others (singletons, panels) in its activation hook.
   std::vector<Ref<Component>> pending;
@@ -175,10 +220,15 @@ void NoteCopiedRef(ObjectId* id) {
 
 struct Runtime::CloneContext {
   const SceneObject* copyRoot = nullptr;  // may sit inside the source tree
-  std::map<std::pair<std::uint32_t, std::uint32_t>, Object*> copies;
+  struct IdLess {
+    bool operator()(const ObjectId& a, const ObjectId& b) const {
+      return std::tie(a.index, a.generation, a.runtime) < std::tie(b.index, b.generation, b.runtime);
+    }
+  };
+  std::map<ObjectId, Object*, IdLess> copies;
   std::vector<ObjectId*> notedRefs;
   void Map(const Object& from, Object& to) {
-    copies[{from.id().index, from.id().generation}] = &to;
+    copies[from.id()] = &to;
   }
 };
 
@@ -208,8 +258,8 @@ void Runtime::CloneTree(const SceneObject& src, SceneObject& dst, CloneContext& 
                                " on '" + src.name + "' cannot be copied");
       copy = c.cloner_(c);
     }
-    ctx.Map(c, *copy);
-    dst.Attach(std::move(copy), c.cloner_);
+    Component& attached = dst.Attach(std::move(copy), c.cloner_);
+    ctx.Map(c, attached);
   }
   for (std::size_t i = 0; i < src.childCount(); ++i) {
     const SceneObject& child = *src.GetChild(i);
@@ -233,7 +283,7 @@ SceneObject& Runtime::Instantiate(const SceneObject& source, SceneObject* parent
     throw;
   }
   for (ObjectId* id : ctx.notedRefs) {
-    auto it = ctx.copies.find({id->index, id->generation});
+    auto it = ctx.copies.find(*id);
     if (it != ctx.copies.end()) *id = it->second->id();
   }
   if (keepWorldPlacement) {
@@ -279,6 +329,7 @@ void Runtime::TearDown(SceneObject& o) {
 }
 
 void Runtime::DestroyNow(Object& target) {
+  CurrentRuntimeScope scope(*this);
   if (auto* o = dynamic_cast<SceneObject*>(&target)) {
     TearDown(*o);
     std::unique_ptr<SceneObject> owned = o->DetachFromOwner();
@@ -333,6 +384,7 @@ void Runtime::LoadScene(const std::string& name) {
 }
 
 void Runtime::LoadSceneNow(const std::string& name) {
+  CurrentRuntimeScope scope(*this);
   RequireScene(*this, name);
   ReplaceScene(name);
 }

@@ -13,6 +13,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/notification.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine_scheduler.h"
@@ -68,6 +69,26 @@ class Runtime {
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
+
+  /// The runtime the game's singletons and notifications resolve through on this thread: the
+  /// one whose frame, hook or call is running, else the one last made current (a new runtime
+  /// makes itself current). nullptr when none is alive.
+  static Runtime* Current();
+  /// Makes this runtime current until another one is (tests and tools driving several).
+  void MakeCurrent();
+
+  /// This runtime's table of live objects.
+  ObjectRegistry& objects() { return objects_; }
+  /// The object held in a runtime-local slot (see Singleton), empty when none.
+  ObjectId singletonSlot(std::uint32_t key) const {
+    return key < singletons_.size() ? singletons_[key] : ObjectId{};
+  }
+  void SetSingletonSlot(std::uint32_t key, ObjectId id);
+  /// A runtime-local notification (see RuntimeNotification); nullptr until one is added.
+  Notification* FindNotification(std::uint32_t key) {
+    return key < notifications_.size() ? notifications_[key].get() : nullptr;
+  }
+  Notification& NotificationFor(std::uint32_t key);
 
   /// Steps one frame of `unscaledDt` seconds.
   void Frame(float unscaledDt);
@@ -178,6 +199,10 @@ class Runtime {
   struct CloneContext;
   void CloneTree(const SceneObject& src, SceneObject& dst, CloneContext& ctx);
 
+  friend class CurrentRuntimeScope;
+  ObjectRegistry objects_;  // first in, last out: every object below unregisters from it
+  std::vector<ObjectId> singletons_;
+  std::vector<std::unique_ptr<Notification>> notifications_;
   RuntimeOptions options_;
   Time time_;
   Screen screen_;
@@ -209,6 +234,19 @@ class Runtime {
 
   std::vector<std::unique_ptr<EngineSystem>> systems_[3];
   std::map<std::type_index, EngineSystem*> systemsByType_;
+};
+
+/// Makes a runtime current for a scope (its frame, a hook it dispatches) and puts the previous
+/// one back afterwards, so a runtime driven from inside another's hook resolves correctly.
+class CurrentRuntimeScope {
+ public:
+  explicit CurrentRuntimeScope(Runtime& r);
+  ~CurrentRuntimeScope();
+  CurrentRuntimeScope(const CurrentRuntimeScope&) = delete;
+  CurrentRuntimeScope& operator=(const CurrentRuntimeScope&) = delete;
+
+ private:
+  Runtime* previous_;
 };
 
 template <class S>

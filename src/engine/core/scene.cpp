@@ -9,6 +9,7 @@ Scene::~Scene() = default;
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   auto owned = std::make_unique<SceneObject>(std::move(name));
   SceneObject& o = *owned;
+  runtime_.objects().Register(o);
   o.scene_ = parent ? parent->scene_ : this;
   if (parent) {
     o.parent_ = parent;

@@ -173,10 +173,11 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
 
 Component& SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner) {
   Component& ref = *c;
+  Runtime& r = runtime();
+  r.objects().Register(ref);
   ref.object_ = this;
   ref.cloner_ = cloner;
   components_.push_back(std::move(c));
-  Runtime& r = runtime();
   r.RegisterComponent(ref);
   r.RefreshHooks(ref);
   return ref;

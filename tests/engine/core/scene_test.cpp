@@ -95,7 +95,7 @@ namespace {
 // The managers' pattern: the first registers itself and survives loads; a copy that comes with
 // a later load of the same scene removes itself.
 struct Keeper : engine::Component {
-  static inline Ref<Keeper> instance;
+  static inline engine::Singleton<Keeper> instance;
   static inline int starts = 0;
   static inline int frames = 0;
   void OnCreate() override {
