@@ -171,8 +171,9 @@ void LevelFixture::MakeSlots(engine::Scene& scene, SceneObject& content, PanelTy
 }
 
 void LevelFixture::MakeTemplates(engine::Scene& scene) {
-  SceneObject& shelf = scene.CreateObject("Templates");
-  shelf.SetActive(false);  // templates never run: only their copies do
+  // Tile templates live in the runtime's library, outside the scene: only their copies run.
+  if (!templates_.empty() && templates_.begin()->second) return;  // a reload keeps them
+  SceneObject& shelf = runtime().templates().Create("Tiles");
   for (int t = 1; t <= 8; ++t) {
     const auto type = static_cast<InstructionType>(t);
     SceneObject& tile = scene.CreateObject(std::string("Tile") + NameOf(type), &shelf);

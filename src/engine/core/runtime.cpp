@@ -48,7 +48,8 @@ Runtime::Runtime(RuntimeOptions options)
     : options_(options),
       frameOrderRandom_(options.shuffleFrameOrderSeed.value_or(0)),
       active_(std::make_unique<Scene>(*this, "")),
-      persistent_(std::make_unique<Scene>(*this, kPersistentSceneName)) {
+      persistent_(std::make_unique<Scene>(*this, kPersistentSceneName)),
+      templates_(std::make_unique<TemplateLibrary>(*this)) {
   if (!g_live) g_live = new std::vector<Runtime*>();
   g_live->push_back(this);
   g_current = this;
@@ -63,7 +64,7 @@ Runtime::Runtime(RuntimeOptions options)
 Runtime::~Runtime() {
   {
     CurrentRuntimeScope scope(*this);
-    for (Scene* s : {active_.get(), persistent_.get()})
+    for (Scene* s : {active_.get(), persistent_.get(), &templates_->scene()})
       while (s->rootCount() > 0) DestroyNow(s->root(s->rootCount() - 1));
     routines_.StopAll();
     RunFrameEndHooks();
@@ -433,7 +434,7 @@ void Runtime::ReplaceScene(const std::string& name) {
 
 void Runtime::DontDestroyOnLoad(SceneObject& object) {
   SceneObject& root = object.root();
-  if (&root.scene() == persistent_.get()) return;
+  if (&root.scene() == persistent_.get() || root.scene().dormant()) return;
   std::unique_ptr<SceneObject> owned = root.DetachFromOwner();
   struct Walk {
     static void Set(SceneObject& o, Scene* s) {

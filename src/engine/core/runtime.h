@@ -19,6 +19,7 @@
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "engine/core/template_library.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -112,6 +113,8 @@ class Runtime {
   /// Moves a root object into the persistent scene so that it survives loads.
   void DontDestroyOnLoad(SceneObject& object);
   Scene& persistentScene() { return *persistent_; }
+  /// Templates for Instantiate, outside every scene (see TemplateLibrary).
+  TemplateLibrary& templates() { return *templates_; }
 
   // Objects.
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -211,6 +214,7 @@ class Runtime {
   Random frameOrderRandom_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<TemplateLibrary> templates_;
   std::map<std::string, SceneBuilder> builders_;
 
   std::vector<Component*> frameList_;

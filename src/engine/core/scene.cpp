@@ -16,6 +16,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     o.activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(owned));
   } else {
+    o.activeInHierarchy_ = !dormant_;
     roots_.push_back(std::move(owned));
   }
   return o;

@@ -14,13 +14,17 @@ class Runtime;
 
 class Scene {
  public:
-  Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+  /// A dormant scene (the template library) keeps its objects inactive in the hierarchy whatever
+  /// their own active flags say: no hook, search or frame reaches them.
+  Scene(Runtime& runtime, std::string name, bool dormant = false)
+      : runtime_(runtime), name_(std::move(name)), dormant_(dormant) {}
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
   Runtime& runtime() const { return runtime_; }
+  bool dormant() const { return dormant_; }
 
   /// A new root object (or a child of `parent`, which must belong to this scene).
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -44,6 +48,7 @@ class Scene {
 
   Runtime& runtime_;
   std::string name_;
+  bool dormant_ = false;
   std::vector<std::unique_ptr<SceneObject>> roots_;
 };
 

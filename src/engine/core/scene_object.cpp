@@ -25,7 +25,7 @@ void SceneObject::PropagateActive() {
 }
 
 bool SceneObject::UpdateActiveFlags() {
-  const bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
+  const bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : !scene_->dormant());
   if (now == activeInHierarchy_) return false;  // then nothing below changes either
   activeInHierarchy_ = now;
   hooksPending_ = true;

@@ -40,4 +40,36 @@ TEST(UiNavigation, AViewBothHiddenAndShownByAnEventEndsShown) {
   EXPECT_TRUE(v.object().activeSelf());
 }
 
+TEST(UiNavigation, ATemplateWindowIsNotSwitchedAndItsCopiesStartAsAuthored) {
+  engine::Runtime rt;
+  rt.RegisterScene("Level", [](engine::Scene&) {});
+  rt.LoadSceneNow("Level");
+  // Authored as a shown window, so a switch would be visible on both the template and copies.
+  engine::SceneObject& shown = rt.templates().Create("WinWindow");
+  auto& view = shown.AddComponent<engine::UiView>();
+  view.showOn = {"Win"};
+  view.hideOn = {"Exit"};
+  engine::SceneObject& hidden = rt.templates().Create("LostWindow");
+  hidden.AddComponent<engine::UiView>().showOn = {"Lost"};
+  hidden.SetActive(false);
+
+  EXPECT_EQ(engine::UiNavigation::Send(rt, "Exit"), 0) << "no view in the scene yet";
+  EXPECT_EQ(engine::UiNavigation::Send(rt, "Lost"), 0);
+  EXPECT_TRUE(shown.activeSelf());
+  EXPECT_FALSE(hidden.activeSelf());
+
+  engine::SceneObject& win = rt.Instantiate(shown);
+  engine::SceneObject& lost = rt.Instantiate(hidden);
+  EXPECT_TRUE(win.activeInHierarchy());
+  EXPECT_FALSE(lost.activeSelf());
+  EXPECT_EQ(engine::UiNavigation::Send(rt, "Exit"), 1) << "only the copy";
+  EXPECT_FALSE(win.activeSelf());
+  EXPECT_TRUE(shown.activeSelf());
+  EXPECT_FALSE(shown.activeInHierarchy()) << "a template never runs";
+
+  rt.LoadSceneNow("Level");
+  ASSERT_EQ(rt.templates().Find("WinWindow"), &shown) << "templates outlive scene loads";
+  EXPECT_TRUE(rt.Instantiate(shown).activeSelf());
+}
+
 }  // namespace
