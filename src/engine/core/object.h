@@ -35,6 +35,7 @@ class Object {
   friend class ObjectRegistry;
   ObjectId id_;
   bool destroyRequested_ = false;
+  bool destroyQueued_ = false;  // in the end-of-frame destroy queue
 };
 
 /// One runtime's table of live objects. Slots are reused with a new generation. Registries are

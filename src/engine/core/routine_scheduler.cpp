@@ -122,7 +122,16 @@ void RoutineScheduler::Run(RoutinePhase phase) {
     Routine::Handle leaf = e.root;
     while (leaf.promise().child) leaf = leaf.promise().child;
     if (!Ready(leaf.promise(), phase)) continue;
-    Resume(i);
+    const ObjectId owner = e.owner;
+    try {
+      Resume(i);
+    } catch (...) {
+      if (!onError_) {
+        phase_ = RoutinePhase::Frame;
+        throw;
+      }
+      onError_(owner, std::current_exception());
+    }
   }
   Compact();
   phase_ = RoutinePhase::Frame;

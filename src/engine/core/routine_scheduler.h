@@ -1,5 +1,7 @@
 #pragma once
 // Resumes routines once per frame in the order they were started.
+#include <exception>
+#include <functional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -22,8 +24,11 @@ class RoutineScheduler {
   void Stop(RoutineId id);
   void StopOwnedBy(ObjectId owner);
   void StopAll();
-  /// Resumes every routine whose wait is over in this phase.
+  /// Resumes every routine whose wait is over in this phase. A routine that fails ends; its
+  /// error goes to the error handler and the pass goes on.
   void Run(RoutinePhase phase);
+  using ErrorHandler = std::function<void(ObjectId owner, std::exception_ptr error)>;
+  void SetErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
 
   std::size_t runningCount() const;
   const Time& time() const { return time_; }
@@ -51,6 +56,7 @@ class RoutineScheduler {
   std::vector<RoutineId> running_;
   RoutinePhase phase_ = RoutinePhase::Frame;
   bool dirty_ = false;
+  ErrorHandler onError_;
 };
 
 }  // namespace engine

@@ -1,9 +1,14 @@
 #include "engine/core/runtime.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
 #include <tuple>
+#include <utility>
+
+#include "engine/core/log.h"
 #include <stdexcept>
 #include <typeinfo>
 
@@ -24,6 +29,51 @@ void Runtime::MakeCurrent() { g_current = this; }
 
 CurrentRuntimeScope::CurrentRuntimeScope(Runtime& r) : previous_(g_current) { g_current = &r; }
 CurrentRuntimeScope::~CurrentRuntimeScope() { g_current = previous_; }
+
+Runtime::DispatchScope::DispatchScope(Runtime& r) : runtime(r), current(r) { ++r.dispatchDepth_; }
+Runtime::DispatchScope::~DispatchScope() {
+  if (--runtime.dispatchDepth_ == 0) runtime.FreeBuried();
+}
+
+void Runtime::Bury(std::unique_ptr<Object> object) {
+  buried_.push_back(std::move(object));
+  if (dispatchDepth_ == 0) FreeBuried();
+}
+
+void Runtime::FreeBuried() {
+  // A destructor may not run hooks, but keep the list stable anyway.
+  while (!buried_.empty()) {
+    std::unique_ptr<Object> last = std::move(buried_.back());
+    buried_.pop_back();
+  }
+}
+
+static std::string Demangled(const char* name) {
+  int status = 0;
+  char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string out = status == 0 && d ? d : name;
+  std::free(d);
+  return out;
+}
+
+void Runtime::LogFrameError(ObjectId source, const char* what, std::exception_ptr error) {
+  std::string message;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+    message = "an unknown error";
+  }
+  std::string where;
+  if (Object* o = ObjectRegistry::Resolve(source)) {
+    if (auto* c = dynamic_cast<Component*>(o))
+      where = " of " + Demangled(typeid(*c).name()) + " on '" + c->object().name + "'";
+    else if (auto* so = dynamic_cast<SceneObject*>(o))
+      where = " on '" + so->name + "'";
+  }
+  Log::Error(std::string(what) + where + " failed: " + message);
+}
 
 void Runtime::SetSingletonSlot(std::uint32_t key, ObjectId id) {
   if (key >= singletons_.size()) singletons_.resize(key + 1);
@@ -50,6 +100,10 @@ Runtime::Runtime(RuntimeOptions options)
       active_(std::make_unique<Scene>(*this, "")),
       persistent_(std::make_unique<Scene>(*this, kPersistentSceneName)),
       templates_(std::make_unique<TemplateLibrary>(*this)) {
+  routines_.SetErrorHandler([this](ObjectId owner, std::exception_ptr error) {
+    LogFrameError(owner, "A routine", error);
+    if (!frameError_) frameError_ = error;
+  });
   if (!g_live) g_live = new std::vector<Runtime*>();
   g_live->push_back(this);
   g_current = this;
@@ -63,7 +117,7 @@ Runtime::Runtime(RuntimeOptions options)
 
 Runtime::~Runtime() {
   {
-    CurrentRuntimeScope scope(*this);
+    DispatchScope scope(*this);
     for (Scene* s : {active_.get(), persistent_.get(), &templates_->scene()})
       while (s->rootCount() > 0) DestroyNow(s->root(s->rootCount() - 1));
     routines_.StopAll();
@@ -76,27 +130,45 @@ Runtime::~Runtime() {
 // ---------------------------------------------------------------- frame
 
 void Runtime::Frame(float unscaledDt) {
-  CurrentRuntimeScope scope(*this);
+  DispatchScope scope(*this);
   time_.unscaledDeltaTime = unscaledDt;
   time_.deltaTime = unscaledDt * time_.timeScale;
   time_.unscaledTime += unscaledDt;
   time_.time += time_.deltaTime;
   ++time_.frameCount;
 
-  for (auto& s : systems_[static_cast<int>(FramePhase::Input)]) s->Step(*this);
+  const auto stepSystems = [this](FramePhase phase) {
+    for (auto& s : systems_[static_cast<int>(phase)])
+      Guarded({}, typeid(*s).name(), [&] { s->Step(*this); });
+  };
+  stepSystems(FramePhase::Input);
   RunPendingStarts();
   RunFrameHooks();
   routines_.Run(RoutinePhase::Frame);
-  for (auto& s : systems_[static_cast<int>(FramePhase::Animation)]) s->Step(*this);
-  for (auto& s : systems_[static_cast<int>(FramePhase::Physics)]) s->Step(*this);
+  stepSystems(FramePhase::Animation);
+  stepSystems(FramePhase::Physics);
   routines_.Run(RoutinePhase::EndOfFrame);
   RunDestroys();
   CompactFrameList();
   RunSceneLoad();
   RunFrameEndHooks();
+  RethrowFrameError();
+}
+
+void Runtime::RethrowFrameError() {
+  if (!frameError_) return;
+  std::exception_ptr error = std::exchange(frameError_, nullptr);
+  std::rethrow_exception(error);
 }
 
 void Runtime::RunPendingStarts() {
+  // Marked for the end-of-frame destroy, itself or through its object or an ancestor.
+  const auto GoesAtEndOfFrame = [](const Component& c) {
+    if (c.destroyQueued_) return true;
+    for (const SceneObject* o = &c.object(); o; o = o->parent())
+      if (o->destroyQueued_) return true;
+    return false;
+  };
   // OnStart may create components whose start also belongs to this frame.
   for (int round = 0; round < 16 && !pendingStarts_.empty(); ++round) {
     startsRunning_.swap(pendingStarts_);
@@ -105,8 +177,9 @@ void Runtime::RunPendingStarts() {
       if (!c) continue;
       c->startQueued_ = false;
       if (c->started_ || !c->activeHooked_) continue;  // queued again when it is activated
+      if (GoesAtEndOfFrame(*c)) continue;  // a copy that removed itself never starts
       c->started_ = true;
-      c->OnStart();
+      Guarded(c->id(), "OnStart", [c] { c->OnStart(); });
     }
     startsRunning_.clear();
   }
@@ -125,7 +198,7 @@ void Runtime::RunFrameHooks() {
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t index = options_.shuffleFrameOrderSeed ? frameOrder_[i] : i;
     Component* c = frameList_[index];
-    if (c && c->activeHooked_ && c->started_) c->OnFrame();
+    if (c && c->activeHooked_ && c->started_) Guarded(c->id(), "OnFrame", [c] { c->OnFrame(); });
   }
 }
 
@@ -157,7 +230,7 @@ void Runtime::UnregisterComponent(Component& c) {
 }
 
 void Runtime::RefreshHooks(Component& c) {
-  CurrentRuntimeScope scope(*this);
+  DispatchScope scope(*this);
   if (batchDepth_ > 0) {
     if (!c.hookPending_) {
       c.hookPending_ = true;
@@ -187,7 +260,7 @@ void Runtime::RefreshHooks(Component& c) {
 
 void Runtime::EndBatch() {
   if (--batchDepth_ > 0) return;
-  CurrentRuntimeScope scope(*this);
+  DispatchScope scope(*this);
   // Every OnCreate of the batch runs before any OnActivate, so that an object may find the
   // others (singletons, panels) in its activation hook.
   std::vector<Ref<Component>> pending;
@@ -304,13 +377,15 @@ SceneObject& Runtime::Instantiate(const SceneObject& source, Vec3 position, Quat
 }
 
 void Runtime::Destroy(Object& target) {
-  if (target.destroyRequested_) return;
   target.destroyRequested_ = true;
+  if (target.destroyQueued_) return;
+  target.destroyQueued_ = true;
   destroyQueue_.push_back(target.id());
 }
 
 void Runtime::Destroy(Object& target, float seconds) {
   if (seconds <= 0) return Destroy(target);
+  target.destroyRequested_ = true;
   timedDestroys_.push_back({target.id(), time_.time + seconds});
 }
 
@@ -329,14 +404,28 @@ void Runtime::TearDown(SceneObject& o) {
   for (std::size_t i = 0; i < o.childCount(); ++i) TearDown(*o.GetChild(i));
 }
 
+// Refs to a removed tree read empty at once, although its memory may wait in the burial list.
+static void ForgetIds(Object& o) {
+  ObjectRegistry::Unregister(o.id());
+  if (auto* so = dynamic_cast<SceneObject*>(&o)) {
+    for (std::size_t i = 0; i < so->componentCount(); ++i) ForgetIds(so->componentAt(i));
+    for (std::size_t i = 0; i < so->childCount(); ++i) ForgetIds(*so->GetChild(i));
+  }
+}
+
 void Runtime::DestroyNow(Object& target) {
-  CurrentRuntimeScope scope(*this);
+  DispatchScope scope(*this);
   if (auto* o = dynamic_cast<SceneObject*>(&target)) {
+    if (!o->scene_) return;  // already taken out
     TearDown(*o);
     std::unique_ptr<SceneObject> owned = o->DetachFromOwner();
-    return;  // freed here; Refs to the tree now read empty
+    ForgetIds(*owned);
+    owned->scene_ = nullptr;
+    Bury(std::move(owned));
+    return;
   }
   if (auto* c = dynamic_cast<Component*>(&target)) {
+    if (!c->object_) return;
     if (c->activeHooked_) {
       c->activeHooked_ = false;
       c->OnDeactivate();
@@ -345,7 +434,10 @@ void Runtime::DestroyNow(Object& target) {
     if (c->created_) c->OnDestroy();
     // After the last hooks: its object is still active, so they may have started routines.
     routines_.StopOwnedBy(c->id());
-    c->object().RemoveComponent(*c);
+    std::unique_ptr<Component> owned = c->object().RemoveComponent(*c);
+    if (!owned) return;
+    ForgetIds(*owned);
+    Bury(std::move(owned));
   }
 }
 
@@ -364,7 +456,7 @@ void Runtime::RunDestroys() {
   for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
     destroyRunning_.swap(destroyQueue_);
     for (ObjectId id : destroyRunning_)
-      if (Object* o = ObjectRegistry::Resolve(id)) DestroyNow(*o);
+      if (Object* o = ObjectRegistry::Resolve(id)) Guarded(id, "Destroying", [&] { DestroyNow(*o); });
     destroyRunning_.clear();
   }
 }
@@ -388,36 +480,41 @@ void Runtime::LoadSceneNow(const std::string& name) {
   CurrentRuntimeScope scope(*this);
   RequireScene(*this, name);
   ReplaceScene(name);
+  RethrowFrameError();
 }
 
 std::shared_ptr<const AsyncSceneLoad> Runtime::LoadSceneAsync(const std::string& name) {
   RequireScene(*this, name);
-  asyncLoad_ = std::make_shared<AsyncSceneLoad>();
-  asyncLoad_->name_ = name;
-  asyncLoad_->framesLeft_ = 3;
-  return asyncLoad_;
+  auto load = std::make_shared<AsyncSceneLoad>();
+  load->name_ = name;
+  load->framesLeft_ = 3;
+  asyncLoads_.push_back(load);
+  return load;
 }
 
 void Runtime::RunSceneLoad() {
   // Taken first: a load asked for while a scene comes up here belongs to that scene's first frame.
   std::optional<std::string> requested = std::move(requestedScene_);
   requestedScene_.reset();
-  if (asyncLoad_ && !asyncLoad_->done_) {
+  if (!asyncLoads_.empty()) {
     // Building a scene here is quick; the load still spreads over a few frames so that a
     // progress bar has something to show.
-    if (--asyncLoad_->framesLeft_ > 0) {
-      asyncLoad_->progress_ = std::min(0.9f, asyncLoad_->progress_ + 0.3f);
+    AsyncSceneLoad& load = *asyncLoads_.front();
+    if (--load.framesLeft_ > 0) {
+      load.progress_ = std::min(0.9f, load.progress_ + 0.3f);
     } else {
-      auto load = std::move(asyncLoad_);
-      ReplaceScene(load->name_);
-      load->progress_ = 1.0f;
-      load->done_ = true;
+      std::shared_ptr<AsyncSceneLoad> finished = asyncLoads_.front();
+      asyncLoads_.erase(asyncLoads_.begin());
+      ReplaceScene(finished->name_);
+      finished->progress_ = 1.0f;
+      finished->done_ = true;
     }
   }
   if (requested) ReplaceScene(*requested);
 }
 
 void Runtime::ReplaceScene(const std::string& name) {
+  DispatchScope scope(*this);
   for (auto& phase : systems_)
     for (auto& s : phase) s->OnSceneUnload(*this);
   while (active_->rootCount() > 0) DestroyNow(active_->root(active_->rootCount() - 1));
@@ -433,8 +530,10 @@ void Runtime::ReplaceScene(const std::string& name) {
 }
 
 void Runtime::DontDestroyOnLoad(SceneObject& object) {
+  if (object.scene().dormant()) return;  // a template stays in the library
+  if (object.parent() && &object.scene() != persistent_.get()) object.SetParent(nullptr, true);
   SceneObject& root = object.root();
-  if (&root.scene() == persistent_.get() || root.scene().dormant()) return;
+  if (&root.scene() == persistent_.get()) return;
   std::unique_ptr<SceneObject> owned = root.DetachFromOwner();
   struct Walk {
     static void Set(SceneObject& o, Scene* s) {

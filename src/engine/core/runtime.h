@@ -57,6 +57,19 @@ class AsyncSceneLoad {
   int framesLeft_ = 0;
 };
 
+/// Makes a runtime current for a scope (its frame, a hook it dispatches) and puts the previous
+/// one back afterwards, so a runtime driven from inside another's hook resolves correctly.
+class CurrentRuntimeScope {
+ public:
+  explicit CurrentRuntimeScope(Runtime& r);
+  ~CurrentRuntimeScope();
+  CurrentRuntimeScope(const CurrentRuntimeScope&) = delete;
+  CurrentRuntimeScope& operator=(const CurrentRuntimeScope&) = delete;
+
+ private:
+  Runtime* previous_;
+};
+
 struct RuntimeOptions {
   /// When set, OnFrame calls run in an order shuffled with this seed, anew every frame.
   std::optional<std::uint32_t> shuffleFrameOrderSeed;
@@ -91,7 +104,10 @@ class Runtime {
   }
   Notification& NotificationFor(std::uint32_t key);
 
-  /// Steps one frame of `unscaledDt` seconds.
+  /// Steps one frame of `unscaledDt` seconds. A hook, routine or system step that throws is
+  /// logged with its object and component, and the frame still runs to its end (destroys, scene
+  /// load); then the first such error is rethrown, so a set-up fault reaches the caller with its
+  /// own type and message (tests and tools stop there, the game's loop logs and goes on).
   void Frame(float unscaledDt);
 
   // Time.
@@ -106,11 +122,13 @@ class Runtime {
   void LoadScene(const std::string& name);
   /// Replaces the active scene now (start-up and tests).
   void LoadSceneNow(const std::string& name);
-  /// Loads in the background over a few frames; the scene becomes active when done.
+  /// Loads in the background over a few frames; the scene becomes active when done. A load asked
+  /// for while another runs waits for it: every handle reports done in turn.
   std::shared_ptr<const AsyncSceneLoad> LoadSceneAsync(const std::string& name);
   Scene& activeScene() { return *active_; }
   const std::string& activeSceneName() const { return active_->name(); }
-  /// Moves a root object into the persistent scene so that it survives loads.
+  /// Moves an object into the persistent scene so that it survives loads. A child leaves its
+  /// parent first (keeping its place in the world): the rest of its tree stays in the scene.
   void DontDestroyOnLoad(SceneObject& object);
   Scene& persistentScene() { return *persistent_; }
   /// Templates for Instantiate, outside every scene (see TemplateLibrary).
@@ -128,7 +146,9 @@ class Runtime {
   void Destroy(Object& target);
   /// Destroys once this much game time has passed.
   void Destroy(Object& target, float seconds);
-  /// Destroys at once. Never call it on the object whose hook or routine is running.
+  /// Destroys at once: the hooks run and Refs read empty now. It may be called on oneself from
+  /// one's own hook or routine (a tutorial step removes itself so): the memory is kept until the
+  /// runtime is back out of every hook, so the caller only has to touch nothing of it afterwards.
   void DestroyNow(Object& target);
 
   // Find.
@@ -199,6 +219,32 @@ class Runtime {
   void TearDown(SceneObject& o);
   void ReplaceScene(const std::string& name);
   void CompactFrameList();
+  /// Runs one hook (or routine, or system step) of the frame: an error is logged with the
+  /// object and component it came from, and the frame goes on.
+  template <class F>
+  void Guarded(ObjectId source, const char* what, F&& f) {
+    try {
+      f();
+    } catch (...) {
+      LogFrameError(source, what, std::current_exception());
+      if (!frameError_) frameError_ = std::current_exception();
+    }
+  }
+  void RethrowFrameError();
+  void LogFrameError(ObjectId source, const char* what, std::exception_ptr error);
+  /// Frees what DestroyNow took out, once no hook of this runtime is running.
+  void Bury(std::unique_ptr<Object> object);
+  void FreeBuried();
+  // Around every frame and hook dispatch: the runtime is current, and what DestroyNow took out
+  // during it is freed when the outermost one ends.
+  struct DispatchScope {
+    explicit DispatchScope(Runtime& r);
+    ~DispatchScope();
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+    Runtime& runtime;
+    CurrentRuntimeScope current;
+  };
   struct CloneContext;
   void CloneTree(const SceneObject& src, SceneObject& dst, CloneContext& ctx);
 
@@ -234,23 +280,13 @@ class Runtime {
   std::vector<TimedDestroy> timedDestroys_;
 
   std::optional<std::string> requestedScene_;
-  std::shared_ptr<AsyncSceneLoad> asyncLoad_;
+  std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;  // the first one progresses
+  int dispatchDepth_ = 0;  // frames and hook dispatches running now
+  std::vector<std::unique_ptr<Object>> buried_;
+  std::exception_ptr frameError_;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_[3];
   std::map<std::type_index, EngineSystem*> systemsByType_;
-};
-
-/// Makes a runtime current for a scope (its frame, a hook it dispatches) and puts the previous
-/// one back afterwards, so a runtime driven from inside another's hook resolves correctly.
-class CurrentRuntimeScope {
- public:
-  explicit CurrentRuntimeScope(Runtime& r);
-  ~CurrentRuntimeScope();
-  CurrentRuntimeScope(const CurrentRuntimeScope&) = delete;
-  CurrentRuntimeScope& operator=(const CurrentRuntimeScope&) = delete;
-
- private:
-  Runtime* previous_;
 };
 
 template <class S>

@@ -21,7 +21,9 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::PropagateActive() {
   // Flags first for the whole tree, hooks after: an OnActivate sees its children active.
-  if (UpdateActiveFlags()) RefreshHooksInTree();
+  if (!UpdateActiveFlags()) return;
+  Runtime::DispatchScope dispatch(runtime());  // a hook may DestroyNow what the walk still holds
+  RefreshHooksInTree();
 }
 
 bool SceneObject::UpdateActiveFlags() {
@@ -183,10 +185,13 @@ Component& SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner c
   return ref;
 }
 
-void SceneObject::RemoveComponent(Component& c) {
+std::unique_ptr<Component> SceneObject::RemoveComponent(Component& c) {
   auto it = std::find_if(components_.begin(), components_.end(),
                          [&c](const auto& p) { return p.get() == &c; });
-  if (it != components_.end()) components_.erase(it);
+  if (it == components_.end()) return nullptr;
+  std::unique_ptr<Component> owned = std::move(*it);
+  components_.erase(it);
+  return owned;
 }
 
 }  // namespace engine

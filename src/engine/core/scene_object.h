@@ -106,7 +106,8 @@ class SceneObject final : public Object {
   friend class Component;
 
   Component& Attach(std::unique_ptr<Component> c, Component::Cloner cloner);
-  void RemoveComponent(Component& c);
+  /// Takes the component out of this object; the caller owns it.
+  std::unique_ptr<Component> RemoveComponent(Component& c);
   std::unique_ptr<SceneObject> DetachFromOwner();
   void PropagateActive();
   bool UpdateActiveFlags();

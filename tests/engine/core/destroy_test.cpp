@@ -88,3 +88,54 @@ TEST_F(Destruction, RefReadsEmptyEvenWhenTheSlotIsReused) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(Ref<engine::SceneObject>(b).get(), &b);
 }
+
+TEST_F(Destruction, ADelayedDestroyIsRequestedAtOnceAndAnEndOfFrameOneStillWins) {
+  auto& a = rt.CreateObject("a");
+  auto& b = rt.CreateObject("b");
+  Ref<engine::SceneObject> refA(a), refB(b);
+  rt.Destroy(a, 1.0f);
+  EXPECT_TRUE(a.destroyRequested());
+  rt.Destroy(b, 5.0f);
+  rt.Destroy(b);  // the sooner one holds
+  run.Step(1);
+  EXPECT_FALSE(refB);
+  EXPECT_TRUE(refA);
+  run.RunSeconds(1.0f);
+  EXPECT_FALSE(refA);
+}
+
+TEST_F(Destruction, DestroyNowOfOneselfFromOnesOwnHookIsAllowed) {
+  // A tutorial step removes its own object when it is done; every hook may do that.
+  enum class When { Create, Activate, Start, Frame, Routine };
+  struct SelfRemover : engine::Component {
+    When when = When::Frame;
+    void Go(When w) {
+      if (w == when) runtime().DestroyNow(object());
+    }
+    void OnCreate() override { Go(When::Create); }
+    void OnActivate() override { Go(When::Activate); }
+    void OnStart() override {
+      Go(When::Start);
+      if (when == When::Routine) StartRoutine(Run());
+    }
+    void OnFrame() override { Go(When::Frame); }
+    engine::Routine Run() {
+      co_await engine::WaitFrame{};
+      Go(When::Routine);
+    }
+  };
+  for (When when : {When::Create, When::Activate, When::Start, When::Frame, When::Routine}) {
+    auto& parent = rt.CreateObject("parent");
+    auto& o = rt.CreateObject("step", &parent);
+    o.SetActive(false);
+    AddRecorder(o, j, "before");
+    o.AddComponent<SelfRemover>().when = when;
+    AddRecorder(o, j, "after");
+    Ref<engine::SceneObject> ref(o);
+    o.SetActive(true);
+    run.Step(3);
+    EXPECT_FALSE(ref) << static_cast<int>(when);
+    EXPECT_EQ(parent.childCount(), 0u) << static_cast<int>(when);
+    rt.DestroyNow(parent);
+  }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/core/log.h"
 #include "platform/headless/headless_runner.h"
 #include "recorder.h"
 
@@ -128,4 +131,47 @@ TEST(Hooks, ActivationHookSeesTheWholeTreeActive) {
   parent.SetActive(false);
   parent.SetActive(true);
   EXPECT_EQ(counter.seen, 2);
+}
+
+TEST(Hooks, AThrowingHookIsLoggedTheFrameFinishesAndTheFirstErrorReachesTheCaller) {
+  struct Faulty : engine::Component {
+    bool inStart = false;
+    void OnStart() override {
+      if (inStart) throw std::runtime_error("bad start");
+    }
+    void OnFrame() override {
+      if (!inStart) throw std::runtime_error("bad frame");
+    }
+  };
+  engine::ScopedLogCapture log;
+  Journal j;
+  Runtime rt;
+  rt.RegisterScene("Next", [&j](engine::Scene& s) { AddRecorder(s.CreateObject("next"), j, "next"); });
+  auto& a = rt.CreateObject("robot");
+  a.AddComponent<Faulty>().inStart = true;
+  auto& b = rt.CreateObject("board");
+  b.AddComponent<Faulty>();
+  auto& doomed = rt.CreateObject("doomed");
+  engine::Ref<engine::SceneObject> doomedRef(doomed);
+  rt.Destroy(doomed);
+  rt.LoadScene("Next");
+  platform::HeadlessRunner run(rt);
+  try {
+    run.Step(1);
+    ADD_FAILURE() << "no error reached the caller";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "bad start");
+  }
+  EXPECT_FALSE(doomedRef) << "the frame's destroys ran";
+  EXPECT_EQ(rt.activeSceneName(), "Next") << "and its scene load";
+  const auto errors = log.Errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("OnStart"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("'robot'"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("Faulty"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("bad start"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("OnFrame"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[1].find("'board'"), std::string::npos) << errors[1];
+  run.Step(1);
+  EXPECT_EQ(j, (Journal{"next:create", "next:activate", "next:start", "next:frame"}));
 }

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "platform/headless/headless_runner.h"
 
+using engine::Ref;
 using engine::Routine;
 using engine::Runtime;
 
@@ -177,17 +178,35 @@ TEST_F(Routines, RoutineThatStopsItsOwnObjectEndsCleanly) {
   EXPECT_EQ(rt.routines().runningCount(), 0u);
 }
 
-TEST_F(Routines, ExceptionInRoutineReachesTheFrame) {
+TEST_F(Routines, AThrowingRoutineIsLoggedTheFrameFinishesAndTheErrorReachesTheCaller) {
   struct Thrower : engine::Component {
     Routine Run() {
       co_await engine::WaitFrame{};
       throw std::runtime_error("broken level");
     }
+    Routine AtEnd() {
+      co_await engine::WaitEndOfFrame{};
+      ++ends;
+    }
+    int ends = 0;
   };
+  engine::ScopedLogCapture log;
   auto& c = obj.AddComponent<Thrower>();
   c.StartRoutine(c.Run());
+  c.StartRoutine(c.AtEnd());
+  auto& doomed = rt.CreateObject("doomed");
+  Ref<engine::SceneObject> doomedRef(doomed);
+  rt.Destroy(doomed);
   EXPECT_THROW(run.Step(1), std::runtime_error);
+  EXPECT_EQ(c.ends, 1) << "the end-of-frame pass still ran";
+  EXPECT_FALSE(doomedRef) << "so did the destroys";
+  EXPECT_EQ(rt.routines().phase(), engine::RoutinePhase::Frame);
   EXPECT_EQ(rt.routines().runningCount(), 0u);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  const std::string error = log.Errors()[0];
+  EXPECT_NE(error.find("broken level"), std::string::npos) << error;
+  EXPECT_NE(error.find("Thrower"), std::string::npos) << error;
+  EXPECT_NE(error.find("'" + obj.name + "'"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -180,3 +180,61 @@ TEST(Scenes, BuildErrorReachesTheCallerEvenWhenAHookOfTheHalfBuiltSceneFails) {
   rt.LoadSceneNow("Menu");
   EXPECT_EQ(rt.FindObjectsOfType<Marker>().size(), 1u);
 }
+
+TEST(Scenes, CopyOfAPersistentManagerMadeFromAnOnStartNeverStarts) {
+  struct Spawner : engine::Component {
+    Ref<SceneObject> source;
+    void OnStart() override { runtime().Instantiate(*source); }
+  };
+  Keeper::starts = 0;
+  Runtime rt;
+  rt.RegisterScene("Menu00", [](engine::Scene& s) {
+    auto& keeper = s.CreateObject("settings");
+    keeper.AddComponent<Keeper>();
+    s.CreateObject("spawner").AddComponent<Spawner>().source = &keeper;
+  });
+  platform::HeadlessRunner run(rt, "Menu00");
+  run.Step(2);
+  EXPECT_EQ(Keeper::starts, 1) << "the copy removes itself before its start";
+  EXPECT_EQ(rt.FindObjectsOfType<Keeper>(true).size(), 1u);
+}
+
+TEST(Scenes, APersistentChildLeavesItsTreeBehind) {
+  struct Sibling : engine::Component {};
+  Runtime rt;
+  rt.RegisterScene("Menu00", [](engine::Scene& s) {
+    auto& root = s.CreateObject("managers");
+    root.SetLocalPosition({1, 2, 3});
+    s.CreateObject("settings", &root).AddComponent<Keeper>();
+    s.CreateObject("hud", &root).AddComponent<Sibling>();
+  });
+  platform::HeadlessRunner run(rt, "Menu00");
+  for (int i = 0; i < 3; ++i) {
+    rt.LoadScene("Menu00");
+    run.Step(1);
+  }
+  EXPECT_EQ(rt.FindObjectsOfType<Sibling>(true).size(), 1u) << "only the scene's own sibling";
+  EXPECT_EQ(rt.FindObjectsOfType<Keeper>(true).size(), 1u);
+  SceneObject& kept = Keeper::instance->object();
+  EXPECT_EQ(kept.parent(), nullptr);
+  EXPECT_EQ(kept.scene().name(), "DontDestroyOnLoad");
+  EXPECT_TRUE(engine::ApproxEqual(kept.position(), {1, 2, 3})) << "it keeps its place in the world";
+}
+
+TEST(Scenes, ASecondBackgroundLoadWaitsForTheFirstToFinish) {
+  test::Journal j;
+  Runtime rt;
+  RegisterScenes(rt, j);
+  platform::HeadlessRunner run(rt, "Menu");
+  auto first = rt.LoadSceneAsync("Level01");
+  auto second = rt.LoadSceneAsync("Menu");
+  std::string activeWhenFirstDone;
+  ASSERT_TRUE(run.RunUntil([&] {
+    if (first->done() && activeWhenFirstDone.empty()) activeWhenFirstDone = rt.activeSceneName();
+    return first->done() && second->done();
+  }, 20));
+  EXPECT_EQ(activeWhenFirstDone, "Level01");
+  EXPECT_EQ(rt.activeSceneName(), "Menu");
+  EXPECT_EQ(first->progress(), 1.0f);
+  EXPECT_EQ(second->progress(), 1.0f);
+}
