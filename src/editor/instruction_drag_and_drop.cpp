@@ -95,8 +95,8 @@ void InstructionDragAndDrop::Follow(engine::GestureRecognizer& gesture, Instruct
   self.SetPosition({gesture.focusX(), gesture.focusY(), 0});
 
   Slot* newSlot = GetSlotUnderTouchPosition();
-  engine::Log::Info("newSlot = " + Describe(newSlot));
-  engine::Log::Info("lastSlot = " + Describe(lastSlot.get()));
+  engine::Log::Info({"newSlot = ", Describe(newSlot)});
+  engine::Log::Info({"lastSlot = ", Describe(lastSlot.get())});
   if (newSlot) {
     if (newSlot != lastSlot.get() && newSlot->GetPanelType() != PanelType::Instruction) {
       OpenGapAt(*newSlot);

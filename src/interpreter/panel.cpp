@@ -63,9 +63,11 @@ int Panel::GetNextBusySlot(int j, PanelSubType halfType) const {
 void Panel::ReorganizePanelToMakeGap(Slot* slot) {
   const int i0 = GetSlotIndex(slot);
   if (i0 < 0) return;
-  const auto half = SelectedHalf();  // a copy: moving tiles does not change the list, but be safe
+  // The live list, read with a bounds check each time: no copy in a drag frame.
+  const auto& half = SelectedHalf();
   const int last = static_cast<int>(half.size()) - 1;
   for (int i = last; i >= i0; --i) {
+    if (i >= static_cast<int>(half.size())) continue;
     Slot* s = half[static_cast<std::size_t>(i)].get();
     Instruction* tile = s ? s->GetInstruction() : nullptr;
     if (!tile) continue;
@@ -74,7 +76,7 @@ void Panel::ReorganizePanelToMakeGap(Slot* slot) {
       // slot reads empty in this frame and the tile before it can move in.
       tile->object().SetActive(false);
       runtime().Destroy(tile->object());
-    } else if (Slot* next = half[static_cast<std::size_t>(i) + 1].get()) {
+    } else if (Slot* next = i + 1 < static_cast<int>(half.size()) ? half[static_cast<std::size_t>(i) + 1].get() : nullptr) {
       tile->UpdateInstructionTransform(*next);
     }
   }
@@ -85,7 +87,7 @@ void Panel::MoveInstructionsAfterDelete(Slot* slot) {
   if (i0 < 0) return;
   const PanelSubType halfType =
       activePanelSubType == PanelSubType::True ? PanelSubType::True : PanelSubType::False;
-  const auto half = SelectedHalf();
+  const auto& half = SelectedHalf();
   for (int k = i0; k < static_cast<int>(half.size()); ++k) {
     const int a = GetNextBusySlot(k + 1, halfType);
     if (a < 0) continue;
@@ -108,7 +110,7 @@ void Panel::ReorganizeFullPanel() {
   // Reads the tiles the slots hold rather than those shown: a run may hide the panel while a
   // drag has a gap open in it, and that gap must close all the same.
   auto pack = [this](PanelSubType halfType) {
-    const auto half = Half(halfType);
+    const auto& half = Half(halfType);
     std::size_t next = 0;
     for (std::size_t i = 0; i < half.size(); ++i) {
       Instruction* tile = half[i] ? HeldTile(*half[i]) : nullptr;

@@ -23,6 +23,17 @@ LogSink* g_sink = &g_stdio;
 void Log::Info(std::string_view line) { g_sink->Write(LogLevel::Info, line); }
 void Log::Error(std::string_view line) { g_sink->Write(LogLevel::Error, line); }
 
+void Log::Info(std::initializer_list<std::string_view> parts) {
+  thread_local std::string buffer = [] {
+    std::string b;
+    b.reserve(256);
+    return b;
+  }();
+  buffer.clear();
+  for (std::string_view p : parts) buffer.append(p);
+  g_sink->Write(LogLevel::Info, buffer);
+}
+
 LogSink* Log::SetSink(LogSink* sink) {
   LogSink* previous = g_sink;
   g_sink = sink ? sink : &g_stdio;

@@ -1,5 +1,6 @@
 #pragma once
 // Plain and error log lines. Programs write to standard output and error; tests capture them.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ class LogSink {
 class Log {
  public:
   static void Info(std::string_view line);
+  /// A line made of parts, composed in a reused buffer: a trace line in a frame allocates nothing.
+  static void Info(std::initializer_list<std::string_view> parts);
   static void Error(std::string_view line);
   /// Replaces the sink; nullptr restores the default. Returns the previous sink.
   static LogSink* SetSink(LogSink* sink);

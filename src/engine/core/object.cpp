@@ -29,6 +29,7 @@ std::mutex& registriesMutex() {
 }  // namespace
 
 ObjectRegistry::ObjectRegistry() {
+  free_.reserve(1024);  // a steady frame that destroys and makes objects never grows it
   std::lock_guard lock(registriesMutex());
   auto& table = registries();
   for (std::size_t i = 1; i < table.size(); ++i) {  // slot 0 stays empty

@@ -113,6 +113,7 @@ Runtime::Runtime(RuntimeOptions options)
   destroyQueue_.reserve(64);
   destroyRunning_.reserve(64);
   timedDestroys_.reserve(64);
+  buried_.reserve(64);
 }
 
 Runtime::~Runtime() {
