@@ -209,7 +209,7 @@ bool Animator::FireEvents(double from, double to, bool fromStart) {
     // receiver may add or remove components.
     SceneObject& o = object();
     for (std::size_t i = 0; i < o.componentCount(); ++i)
-      if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(&o.componentAt(i)))
+      if (auto* receiver = ComponentAs<AnimationEventReceiver>(&o.componentAt(i), o.componentAt(i).classIndex()))
         receiver->OnAnimationEvent(e.name, e.argument);
     if (!self) return false;
     if (stateSerial_ != serial) return false;  // a receiver chose another state

@@ -1,12 +1,23 @@
 #include "engine/core/component.h"
 
+#include <mutex>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
+
+std::uint32_t detail::ComponentClassIndex(const std::type_info& type) {
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, std::uint32_t> indices;
+  std::lock_guard lock(mutex);
+  auto [it, added] = indices.try_emplace(type, static_cast<std::uint32_t>(indices.size() + 1));
+  return it->second;
+}
 
 Runtime& Component::runtime() const { return object_->runtime(); }
 const Time& Component::time() const { return runtime().time(); }

@@ -1,7 +1,9 @@
 #pragma once
 // A Component carries game logic on a SceneObject and receives the engine's hooks.
 #include <memory>
+#include <type_traits>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -57,6 +59,35 @@ class Component : public Object {
   bool startQueued_ = false;
   bool hookPending_ = false;
   std::uint32_t frameIndex_ = 0;  // slot in the runtime's frame list
+ public:
+  /// The index of this component's concrete class (see ComponentAs); 0 until attached.
+  std::uint32_t classIndex() const { return classIndex_; }
+
+ private:
+  std::uint32_t classIndex_ = 0;
 };
+
+template <class T>
+T* ComponentAs(Component* c, std::uint32_t classIndex) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else {
+    // Per thread, so that runtimes on several threads never share a table being grown.
+    thread_local std::vector<std::int32_t> offsets;
+    if (classIndex >= offsets.size()) offsets.resize(classIndex + 16, detail::kUnknown);
+    std::int32_t& offset = offsets[classIndex];
+    if (offset == detail::kUnknown) {
+      T* t = dynamic_cast<T*>(c);
+      offset = t ? static_cast<std::int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c))
+                 : detail::kNotA;
+      if (classIndex == 0) {  // not attached yet: nothing to remember
+        offset = detail::kUnknown;
+        return t;
+      }
+    }
+    if (offset == detail::kNotA) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+  }
+}
 
 }  // namespace engine

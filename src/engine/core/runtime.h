@@ -308,7 +308,7 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeHidden) {
     s->ForEachObject([&](SceneObject& o) {
       if (!includeHidden && !o.activeInHierarchy()) return;
       for (std::size_t i = 0; i < o.componentCount(); ++i)
-        if (auto* t = dynamic_cast<T*>(&o.componentAt(i))) out.push_back(t);
+        if (auto* t = ComponentAs<T>(&o.componentAt(i), o.componentAt(i).classIndex())) out.push_back(t);
     });
   }
   return out;
@@ -321,7 +321,7 @@ T* Runtime::FindObjectOfType(bool includeHidden) {
     s->ForEachObject([&](SceneObject& o) {
       if (found || (!includeHidden && !o.activeInHierarchy())) return;
       for (std::size_t i = 0; i < o.componentCount() && !found; ++i)
-        found = dynamic_cast<T*>(&o.componentAt(i));
+        found = ComponentAs<T>(&o.componentAt(i), o.componentAt(i).classIndex());
     });
     if (found) break;
   }

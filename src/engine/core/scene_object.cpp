@@ -177,6 +177,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner c
   Component& ref = *c;
   Runtime& r = runtime();
   r.objects().Register(ref);
+  ref.classIndex_ = detail::ComponentClassIndex(typeid(ref));
   ref.object_ = this;
   ref.cloner_ = cloner;
   components_.push_back(std::move(c));

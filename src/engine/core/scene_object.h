@@ -146,7 +146,7 @@ T& SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentAs<T>(c.get(), c->classIndex())) return t;
   return nullptr;
 }
 
@@ -154,7 +154,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentAs<T>(c.get(), c->classIndex())) out.push_back(t);
   return out;
 }
 
@@ -162,7 +162,7 @@ template <class T, class F>
 bool SceneObject::ForEachInChildren(bool includeInactive, F&& f) const {
   if (!includeInactive && !activeInHierarchy_) return true;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()))
+    if (auto* t = ComponentAs<T>(c.get(), c->classIndex()))
       if (!f(t)) return false;
   for (const auto& child : children_)
     if (!child->ForEachInChildren<T>(includeInactive, f)) return false;

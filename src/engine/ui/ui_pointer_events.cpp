@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 bool IsHandler(const Component& c, bool forDrag) {
-  const auto* h = dynamic_cast<const PointerHandler*>(&c);
+  const auto* h = static_cast<const PointerHandler*>(ComponentAs<PointerHandler>(const_cast<Component*>(&c), c.classIndex()));
   return h && h->isActiveAndEnabled() && (!forDrag || h->TakesDrag());
 }
 

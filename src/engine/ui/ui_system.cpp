@@ -59,9 +59,9 @@ void UiSystem::Raycast(Vec2 p, std::vector<UiHit>& hits) {
         Graphic* graphic = nullptr;
         for (std::size_t i = 0; i < node.object.componentCount(); ++i) {
           Component& c = node.object.componentAt(i);
-          if (auto* filter = dynamic_cast<HoleTouchFilter*>(&c); filter && filter->PassesThrough(p))
+          if (auto* filter = ComponentAs<HoleTouchFilter>(&c, c.classIndex()); filter && filter->PassesThrough(p))
             filtered = true;
-          if (auto* g = dynamic_cast<Graphic*>(&c);
+          if (auto* g = ComponentAs<Graphic>(&c, c.classIndex());
               g && !graphic && g->raycastTarget && g->isActiveAndEnabled())
             graphic = g;
         }
