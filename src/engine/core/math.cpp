@@ -23,22 +23,6 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
          AngleAxis(zDeg, Vec3::Forward());
 }
 
-Quat Quat::operator*(Quat o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-  const Vec3 u{x, y, z};
-  const Vec3 t = Cross(u, v) * 2.0f;
-  return v + t * w + Cross(u, t);
-}
-
-Quat Quat::Normalized() const {
-  const float l = std::sqrt(x * x + y * y + z * z + w * w);
-  if (l < 1e-9f) return Identity();
-  return {x / l, y / l, z / l, w / l};
-}
 
 static float Wrap360(float deg) {
   float r = std::fmod(deg, 360.0f);

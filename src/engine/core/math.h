@@ -77,10 +77,23 @@ struct Quat {
   /// Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
   static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
 
-  Quat operator*(Quat o) const;
-  Vec3 operator*(Vec3 v) const;
+  constexpr Quat operator*(Quat o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  constexpr Vec3 operator*(Vec3 v) const {
+    const Vec3 u{x, y, z};
+    const Vec3 t = Cross(u, v) * 2.0f;
+    return v + t * w + Cross(u, t);
+  }
   constexpr Quat Inverse() const { return {-x, -y, -z, w}; }
-  Quat Normalized() const;
+  Quat Normalized() const {
+    const float n = x * x + y * y + z * z + w * w;
+    if (n < 1e-18f) return Identity();
+    if (n > 0.9999999f && n < 1.0000001f) return *this;  // already unit: keep it bit for bit
+    const float inv = 1.0f / std::sqrt(n);
+    return {x * inv, y * inv, z * inv, w * inv};
+  }
   /// Euler angles in degrees, each in [0, 360).
   Vec3 EulerAngles() const;
   constexpr bool operator==(const Quat&) const = default;
