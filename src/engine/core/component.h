@@ -58,6 +58,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool hookPending_ = false;
+  bool hasFrameHook_ = true;  // overrides OnFrame: only those join the runtime's frame list
   std::uint32_t frameIndex_ = 0;  // slot in the runtime's frame list
  public:
   /// The index of this component's concrete class (see ComponentAs); 0 until attached.

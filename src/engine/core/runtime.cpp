@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -219,6 +220,10 @@ void Runtime::CompactFrameList() {
 // ---------------------------------------------------------------- hooks
 
 void Runtime::RegisterComponent(Component& c) {
+  if (!c.hasFrameHook_) {
+    c.frameIndex_ = std::numeric_limits<std::uint32_t>::max();
+    return;
+  }
   c.frameIndex_ = static_cast<std::uint32_t>(frameList_.size());
   frameList_.push_back(&c);
 }
@@ -332,6 +337,7 @@ void Runtime::CloneTree(const SceneObject& src, SceneObject& dst, CloneContext& 
         throw std::logic_error(std::string("Instantiate: component ") + typeid(c).name() +
                                " on '" + src.name + "' cannot be copied");
       copy = c.cloner_(c);
+      copy->hasFrameHook_ = c.hasFrameHook_;
     }
     Component& attached = dst.Attach(std::move(copy), c.cloner_);
     ctx.Map(c, attached);

@@ -140,7 +140,11 @@ T& SceneObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   Component::Cloner cloner = nullptr;
   if constexpr (std::is_copy_constructible_v<T>) cloner = &detail::CloneComponent<T>;
-  return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  // A class that does not override OnFrame never enters the frame list.
+  static_cast<Component&>(*c).hasFrameHook_ =
+      !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+  return static_cast<T&>(Attach(std::move(c), cloner));
 }
 
 template <class T>
