@@ -99,6 +99,51 @@ struct Quat {
   constexpr bool operator==(const Quat&) const = default;
 };
 
+/// A 4x4 matrix, column-major as OpenGL takes it: m[column * 4 + row].
+struct Mat4 {
+  float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+  static constexpr Mat4 Identity() { return {}; }
+  /// Translation * rotation * scale.
+  static constexpr Mat4 TRS(Vec3 t, Quat q, Vec3 s) {
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    Mat4 r;
+    r.m[0] = (1 - 2 * (yy + zz)) * s.x;
+    r.m[1] = 2 * (xy + wz) * s.x;
+    r.m[2] = 2 * (xz - wy) * s.x;
+    r.m[3] = 0;
+    r.m[4] = 2 * (xy - wz) * s.y;
+    r.m[5] = (1 - 2 * (xx + zz)) * s.y;
+    r.m[6] = 2 * (yz + wx) * s.y;
+    r.m[7] = 0;
+    r.m[8] = 2 * (xz + wy) * s.z;
+    r.m[9] = 2 * (yz - wx) * s.z;
+    r.m[10] = (1 - 2 * (xx + yy)) * s.z;
+    r.m[11] = 0;
+    r.m[12] = t.x;
+    r.m[13] = t.y;
+    r.m[14] = t.z;
+    r.m[15] = 1;
+    return r;
+  }
+  constexpr Mat4 operator*(const Mat4& o) const {
+    Mat4 r;
+    for (int c = 0; c < 4; ++c)
+      for (int row = 0; row < 4; ++row) {
+        float v = 0;
+        for (int k = 0; k < 4; ++k) v += m[k * 4 + row] * o.m[c * 4 + k];
+        r.m[c * 4 + row] = v;
+      }
+    return r;
+  }
+  constexpr Vec3 MultiplyPoint(Vec3 p) const {
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+  }
+};
+
 /// Angle in degrees between two rotations.
 float Angle(Quat a, Quat b);
 Quat Slerp(Quat a, Quat b, float t);

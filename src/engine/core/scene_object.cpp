@@ -44,20 +44,24 @@ void SceneObject::RefreshHooksInTree() {
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHooksInTree();
 }
 
-Vec3 SceneObject::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void SceneObject::MarkSubtreeDirty() {
+  worldDirty_ = true;
+  for (auto& child : children_)
+    if (!child->worldDirty_) child->MarkSubtreeDirty();
 }
 
-Quat SceneObject::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
-}
-
-Vec3 SceneObject::lossyScale() const {
-  return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
-
-Vec3 SceneObject::TransformPoint(Vec3 local) const {
-  return position() + rotation() * Scale(lossyScale(), local);
+void SceneObject::RecomputeWorld() const {
+  if (parent_) {
+    parent_->UpdateWorld();
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+    worldScale_ = Scale(parent_->worldScale_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldDirty_ = false;
 }
 
 static float SafeDiv(float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; }
@@ -70,10 +74,12 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
 
 void SceneObject::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  MarkWorldDirty();
 }
 
 void SceneObject::SetRotation(Quat world) {
   localRotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world.Normalized();
+  MarkWorldDirty();
 }
 
 SceneObject* SceneObject::GetChild(std::size_t index) const {
@@ -156,6 +162,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
 
   std::unique_ptr<SceneObject> self = DetachFromOwner();
   parent_ = newParent;
+  MarkWorldDirty();
   if (newParent) {
     if (newParent->scene_ != scene_)
       SetSceneInTree(*this, newParent->scene_, [](SceneObject& o, Scene* s) { o.scene_ = s; });
@@ -169,6 +176,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
     SetRotation(worldRot);
     const Vec3 ps = newParent ? newParent->lossyScale() : Vec3::One();
     localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+    MarkWorldDirty();
   }
   PropagateActive();
 }

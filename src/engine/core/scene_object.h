@@ -38,15 +38,39 @@ class SceneObject final : public Object {
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-  void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkWorldDirty();
+  }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    MarkWorldDirty();
+  }
+  void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkWorldDirty();
+  }
 
-  // World placement.
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  // World placement, cached: recomputed from the parent's cached placement only after this
+  // object or an ancestor moved (a change marks the subtree, reading cleans the path to it).
+  Vec3 position() const {
+    UpdateWorld();
+    return worldPosition_;
+  }
+  Quat rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+  }
+  Vec3 lossyScale() const {
+    UpdateWorld();
+    return worldScale_;
+  }
+  /// Local to world as a matrix (translation, rotation, scale), for the renderer.
+  Mat4 localToWorldMatrix() const {
+    UpdateWorld();
+    return Mat4::TRS(worldPosition_, worldRotation_, worldScale_);
+  }
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
@@ -54,7 +78,10 @@ class SceneObject final : public Object {
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
   Vec3 right() const { return rotation() * Vec3::Right(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }
-  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 TransformPoint(Vec3 local) const {
+    UpdateWorld();
+    return worldPosition_ + worldRotation_ * Scale(worldScale_, local);
+  }
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
 
@@ -111,6 +138,14 @@ class SceneObject final : public Object {
   std::unique_ptr<SceneObject> DetachFromOwner();
   void PropagateActive();
   bool UpdateActiveFlags();
+  void MarkWorldDirty() {
+    if (!worldDirty_) MarkSubtreeDirty();
+  }
+  void MarkSubtreeDirty();
+  void UpdateWorld() const {
+    if (worldDirty_) RecomputeWorld();
+  }
+  void RecomputeWorld() const;
   void RefreshHooksInTree();
   /// False once f has answered false (the walk stops there).
   template <class T, class F>
@@ -123,6 +158,11 @@ class SceneObject final : public Object {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  mutable Vec3 worldPosition_{};
+  mutable Quat worldRotation_{};
+  mutable Vec3 worldScale_{1, 1, 1};
+  // Dirty implies every descendant is dirty too, so marking stops at a dirty child.
+  mutable bool worldDirty_ = true;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool hooksPending_ = false;

@@ -51,6 +51,30 @@ TEST(Coordinates, WorldPlacementThroughParentsAndReparenting) {
   EXPECT_THROW(parent.SetParent(&child), std::invalid_argument);
 }
 
+TEST(Coordinates, CachedWorldPlacementFollowsEveryAncestorAndTheMatrixAgrees) {
+  Runtime rt;
+  auto& root = rt.CreateObject("root");
+  auto& mid = rt.CreateObject("mid", &root);
+  auto& leaf = rt.CreateObject("leaf", &mid);
+  leaf.SetLocalPosition({0, 0, 1});
+  EXPECT_TRUE(ApproxEqual(leaf.position(), {0, 0, 1}));  // cached from here on
+  (void)mid.position();  // a clean middle must not hide a later change above it
+  root.SetLocalPosition({0, 2, 0});
+  EXPECT_TRUE(ApproxEqual(leaf.position(), {0, 2, 1}));
+  mid.SetLocalEulerAngles({0, 90, 0});
+  EXPECT_TRUE(ApproxEqual(leaf.position(), {1, 2, 0}));
+  root.SetLocalScale({3, 3, 3});
+  EXPECT_TRUE(ApproxEqual(leaf.position(), {3, 2, 0}));
+  auto& other = rt.CreateObject("other");
+  other.SetLocalPosition({10, 0, 0});
+  mid.SetParent(&other, false);
+  EXPECT_TRUE(ApproxEqual(leaf.position(), {11, 0, 0}));
+
+  const engine::Mat4 m = leaf.localToWorldMatrix();
+  for (engine::Vec3 p : {engine::Vec3{0, 0, 0}, engine::Vec3{1, 2, 3}, engine::Vec3{-1, 0.5f, 2}})
+    EXPECT_TRUE(ApproxEqual(m.MultiplyPoint(p), leaf.TransformPoint(p)));
+}
+
 TEST(Coordinates, SiblingOrder) {
   Runtime rt;
   auto& p = rt.CreateObject("p");
