@@ -198,6 +198,10 @@ class Runtime {
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
 
+  /// Counts changes that a layout (the UI's) depends on; see SceneObject::SetLayoutNode.
+  void NoteLayoutChange() { ++layoutEpoch_; }
+  std::uint64_t layoutEpoch() const { return layoutEpoch_; }
+
   RoutineScheduler& routines() { return routines_; }
   Random& random() { return random_; }
   std::size_t frameComponentCount() const { return frameList_.size(); }
@@ -281,7 +285,8 @@ class Runtime {
 
   std::optional<std::string> requestedScene_;
   std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;  // the first one progresses
-  int dispatchDepth_ = 0;  // frames and hook dispatches running now
+  int dispatchDepth_ = 0;
+  std::uint64_t layoutEpoch_ = 0;  // frames and hook dispatches running now
   std::vector<std::unique_ptr<Object>> buried_;
   std::exception_ptr frameError_;
 

@@ -30,6 +30,7 @@ bool SceneObject::UpdateActiveFlags() {
   const bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : !scene_->dormant());
   if (now == activeInHierarchy_) return false;  // then nothing below changes either
   activeInHierarchy_ = now;
+  if (layoutNode_) NoteLayoutChange();
   hooksPending_ = true;
   for (auto& child : children_) child->UpdateActiveFlags();
   return true;
@@ -43,6 +44,8 @@ void SceneObject::RefreshHooksInTree() {
   for (std::size_t i = 0; i < components_.size(); ++i) r.RefreshHooks(*components_[i]);
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHooksInTree();
 }
+
+void SceneObject::NoteLayoutChange() const { runtime().NoteLayoutChange(); }
 
 void SceneObject::MarkSubtreeDirty() {
   worldDirty_ = true;
@@ -73,7 +76,9 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
 }
 
 void SceneObject::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const Vec3 local = parent_ ? parent_->InverseTransformPoint(world) : world;
+  if (layoutNode_ && !(local == localPosition_)) NoteLayoutChange();
+  localPosition_ = local;
   MarkWorldDirty();
 }
 
@@ -163,6 +168,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
   std::unique_ptr<SceneObject> self = DetachFromOwner();
   parent_ = newParent;
   MarkWorldDirty();
+  if (layoutNode_) NoteLayoutChange();
   if (newParent) {
     if (newParent->scene_ != scene_)
       SetSceneInTree(*this, newParent->scene_, [](SceneObject& o, Scene* s) { o.scene_ = s; });
@@ -175,8 +181,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 ps = newParent ? newParent->lossyScale() : Vec3::One();
-    localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
-    MarkWorldDirty();
+    SetLocalScale({SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)});
   }
   PropagateActive();
 }

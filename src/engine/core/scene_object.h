@@ -39,6 +39,7 @@ class SceneObject final : public Object {
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalPosition(Vec3 p) {
+    if (layoutNode_ && !(p == localPosition_)) NoteLayoutChange();
     localPosition_ = p;
     MarkWorldDirty();
   }
@@ -48,9 +49,15 @@ class SceneObject final : public Object {
   }
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
   void SetLocalScale(Vec3 s) {
+    if (layoutNode_ && !(s == localScale_)) NoteLayoutChange();
     localScale_ = s;
     MarkWorldDirty();
   }
+
+  /// Marks this object as a node of a layout (a UI object): a change of its placement, its
+  /// parent or its activity tells the runtime that the layout must run again.
+  void SetLayoutNode() { layoutNode_ = true; }
+  bool layoutNode() const { return layoutNode_; }
 
   // World placement, cached: recomputed from the parent's cached placement only after this
   // object or an ancestor moved (a change marks the subtree, reading cleans the path to it).
@@ -142,6 +149,7 @@ class SceneObject final : public Object {
     if (!worldDirty_) MarkSubtreeDirty();
   }
   void MarkSubtreeDirty();
+  void NoteLayoutChange() const;
   void UpdateWorld() const {
     if (worldDirty_) RecomputeWorld();
   }
@@ -163,6 +171,7 @@ class SceneObject final : public Object {
   mutable Vec3 worldScale_{1, 1, 1};
   // Dirty implies every descendant is dirty too, so marking stops at a dirty child.
   mutable bool worldDirty_ = true;
+  bool layoutNode_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool hooksPending_ = false;

@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include "engine/core/runtime.h"
+
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 
@@ -71,8 +73,14 @@ void RectTransform::Write(const Rect& parentLocal) {
   hasWritten_ = true;
 }
 
+void RectTransform::NoteLayout() {
+  object().SetLayoutNode();
+  runtime().NoteLayoutChange();
+}
+
 template <class F>
 void RectTransform::Change(F&& change) {
+  NoteLayout();
   const Rect parentLocal = ParentLocalRect();
   Adopt(parentLocal);
   change();
@@ -138,6 +146,7 @@ UiPlacement RectTransform::PlacementUnder(const UiPlacement& parent) const {
 }
 
 void RectTransform::SyncUnder(const UiPlacement& parent) {
+  object().SetLayoutNode();
   Adopt(parent.local);
   Write(parent.local);
 }

@@ -64,9 +64,15 @@ class RectTransform : public Component {
   /// the parent's centre (a stretched rectangle would otherwise take the new parent's size).
   void SetParentKeepingScreenRect(SceneObject* parent);
 
+  // The layout runs again when a rectangle comes, goes or changes.
+  void OnActivate() override { NoteLayout(); }
+  void OnDeactivate() override { NoteLayout(); }
+  void OnDestroy() override { NoteLayout(); }
+
  private:
   template <class F>
   void Change(F&& change);
+  void NoteLayout();
   bool MovedFromOutside() const;
   Vec2 AnchorReference(const Rect& parentLocal) const;
   Vec2 SizeIn(const Rect& parentLocal) const;

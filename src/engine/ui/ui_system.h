@@ -29,7 +29,8 @@ class UiSystem final : public EngineSystem {
 
   /// Fills `hits` front to back (see ui_raycast.h).
   void Raycast(Vec2 screenPoint, std::vector<UiHit>& hits);
-  /// Lays out every canvas now (the step does this each frame).
+  /// Lays out every canvas now. The step does it only when something the layout reads changed:
+  /// a rectangle, a UI object's placement, parent or activity, a canvas, or the screen.
   void SyncLayout();
 
   UiPointerEvents& pointers() { return pointers_; }
@@ -37,6 +38,12 @@ class UiSystem final : public EngineSystem {
  private:
   std::vector<Ref<Canvas>> canvases_;  // in activation order
   std::vector<Canvas*> ordered_;
+  bool LayoutUnchanged(Runtime& runtime);
+  bool synced_ = false;
+  std::uint64_t syncedEpoch_ = 0;
+  Screen syncedScreen_;
+  std::vector<ObjectId> syncedCanvases_;
+  std::vector<UiPlacement> syncedPlacements_;
   UiPointerEvents pointers_;
 };
 

@@ -82,6 +82,33 @@ TEST_F(Layout, StretchedChildFollowsItsParentsSize) {
   EXPECT_NEAR(r.object().position().y, 200, 1e-3f);
 }
 
+TEST_F(Layout, TheFramesLayoutRunsAgainAfterEveryKindOfChange) {
+  // The pass is skipped while nothing it reads changed; each change below must bring it back.
+  auto& r = Child();
+  r.SetAnchors({1, 1}, {1, 1});  // the parent's upper-right corner
+  r.SetAnchoredPosition({0, 0});
+  const auto frame = [&] { rt.Frame(1.0f / 60); };
+  const auto x = [&] { return r.object().position().x; };
+  frame();
+  frame();
+  EXPECT_NEAR(x(), 900, 1e-3f) << "the parent spans 100 to 900";
+  RT(*parent).SetSizeDelta({600, 300});  // a parent's rectangle
+  frame();
+  EXPECT_NEAR(x(), 700, 1e-3f);
+  parent->SetActive(false);  // activity
+  frame();
+  RT(*parent).SetAnchoredPosition({0, 0});
+  parent->SetActive(true);
+  frame();
+  EXPECT_NEAR(x(), r.WorldPivot().x, 1e-3f);
+  parent->SetLocalScale({2, 2, 1});  // a scale
+  frame();
+  EXPECT_NEAR(x(), r.WorldPivot().x, 1e-3f);
+  rt.screen().width = 1000;  // the screen
+  frame();
+  EXPECT_NEAR(x(), r.WorldPivot().x, 1e-3f);
+}
+
 TEST_F(Layout, MovingTheObjectItselfBecomesItsAnchoredPosition) {
   auto& r = Child();
   r.SetSizeDelta({100, 100});
