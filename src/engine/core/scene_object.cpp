@@ -64,6 +64,8 @@ void SceneObject::RecomputeWorld() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  thread_local std::uint64_t lastVersion = 0;
+  worldVersion_ = ++lastVersion;
   worldDirty_ = false;
 }
 

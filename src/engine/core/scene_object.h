@@ -1,5 +1,6 @@
 #pragma once
 // SceneObject: a named node of the scene with a transform, children and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,12 @@ class SceneObject final : public Object {
   Vec3 lossyScale() const {
     UpdateWorld();
     return worldScale_;
+  }
+  /// Changes whenever the world placement is recomputed, and is never the same for two
+  /// placements, of this object or any other: a cache keyed on it (collider bounds) stays right.
+  std::uint64_t worldVersion() const {
+    UpdateWorld();
+    return worldVersion_;
   }
   /// Local to world as a matrix (translation, rotation, scale), for the renderer.
   Mat4 localToWorldMatrix() const {
@@ -172,6 +179,7 @@ class SceneObject final : public Object {
   // Dirty implies every descendant is dirty too, so marking stops at a dirty child.
   mutable bool worldDirty_ = true;
   bool layoutNode_ = false;
+  mutable std::uint64_t worldVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool hooksPending_ = false;

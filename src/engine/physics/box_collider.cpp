@@ -20,6 +20,17 @@ BoxCollider::~BoxCollider() {
 }
 
 Bounds BoxCollider::bounds() const {
+  const std::uint64_t version = object().worldVersion();
+  if (version != cachedVersion_ || !(center == cachedCenter_) || !(size == cachedSize_)) {
+    cached_ = ComputeBounds();
+    cachedVersion_ = version;
+    cachedCenter_ = center;
+    cachedSize_ = size;
+  }
+  return cached_;
+}
+
+Bounds BoxCollider::ComputeBounds() const {
   const SceneObject& o = object();
   const Quat r = o.rotation();
   const Vec3 half = Abs(Scale(size, o.lossyScale())) * 0.5f;

@@ -21,7 +21,8 @@ class BoxCollider final : public Component {
   ~BoxCollider() override;
 
   /// The world-space box: centre and size scaled by the object's lossy scale and placed by its
-  /// transform; a rotated box gives the axis-aligned box around it.
+  /// transform; a rotated box gives the axis-aligned box around it. Recomputed only after the
+  /// object moved or the box changed.
   Bounds bounds() const;
   /// True while the physics world knows this collider (active and enabled).
   bool registered() const { return slot_.world != nullptr; }
@@ -32,6 +33,10 @@ class BoxCollider final : public Component {
  private:
   friend class PhysicsWorld;
   PhysicsSlot slot_;
+  Bounds ComputeBounds() const;
+  mutable Bounds cached_{};
+  mutable std::uint64_t cachedVersion_ = 0;
+  mutable Vec3 cachedCenter_{}, cachedSize_{};
 };
 
 }  // namespace engine
