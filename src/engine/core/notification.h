@@ -12,6 +12,10 @@ using NotificationToken = std::uint64_t;
 
 class Notification {
  public:
+  Notification() = default;
+  /// Tokens start after `firstToken` (keeps two notifications' tokens apart).
+  explicit Notification(NotificationToken firstToken) : lastToken_(firstToken) {}
+
   NotificationToken Add(std::function<void()> listener) {
     const NotificationToken token = ++lastToken_;
     listeners_.push_back({token, std::move(listener)});

@@ -57,7 +57,8 @@ class Singleton {
   std::uint32_t key_;
 };
 
-/// An event without arguments (see Notification), kept per runtime.
+/// An event without arguments (see Notification), kept per runtime. A listener added while no
+/// runtime is current (a test's counter made before its level) hears the event in every runtime.
 class RuntimeNotification {
  public:
   RuntimeNotification() : key_(detail::NextRuntimeLocalKey()) {}
@@ -66,20 +67,21 @@ class RuntimeNotification {
 
   /// Adds a listener in the current runtime.
   NotificationToken Add(std::function<void()> listener) {
-    Runtime* r = Runtime::Current();
-    if (!r) throw std::logic_error("A listener needs a runtime");
-    return r->NotificationFor(key_).Add(std::move(listener));
+    if (Runtime* r = Runtime::Current()) return r->NotificationFor(key_).Add(std::move(listener));
+    return everyRuntime_.Add(std::move(listener));
   }
   bool Remove(NotificationToken token) {
+    if (token > kEveryRuntimeTokens) return everyRuntime_.Remove(token);
     Notification* n = here();
     return n && n->Remove(token);
   }
   void Raise() {
     if (Notification* n = here()) n->Raise();
+    everyRuntime_.Raise();
   }
   std::size_t listenerCount() const {
     const Notification* n = here();
-    return n ? n->listenerCount() : 0;
+    return (n ? n->listenerCount() : 0) + everyRuntime_.listenerCount();
   }
   void Clear() {
     if (Notification* n = here()) n->Clear();
@@ -90,7 +92,9 @@ class RuntimeNotification {
     Runtime* r = Runtime::Current();
     return r ? r->FindNotification(key_) : nullptr;
   }
+  static constexpr NotificationToken kEveryRuntimeTokens = NotificationToken{1} << 62;
   std::uint32_t key_;
+  Notification everyRuntime_{kEveryRuntimeTokens};
 };
 
 /// True when `self` is (now) the registered instance of its runtime.

@@ -96,6 +96,24 @@ TEST(Runtimes, AHookDrivingAnotherRuntimeResolvesThroughEachInTurn) {
   EXPECT_EQ(driver.seenInside, &managerA) << "back in a's frame after b's";
 }
 
+TEST(Runtimes, AListenerAddedWithoutARuntimeHearsEveryRuntime) {
+  ASSERT_EQ(Runtime::Current(), nullptr);
+  int heard = 0;
+  const engine::NotificationToken token = Manager::OnTick.Add([&] { ++heard; });
+  {
+    Runtime a;
+    a.CreateObject("manager").AddComponent<Manager>();
+    a.Frame(1 / 60.0f);
+    Runtime b;
+    b.CreateObject("manager").AddComponent<Manager>();
+    b.Frame(1 / 60.0f);
+    EXPECT_EQ(heard, 2);
+  }
+  EXPECT_TRUE(Manager::OnTick.Remove(token));
+  Manager::OnTick.Raise();
+  EXPECT_EQ(heard, 2);
+}
+
 #ifndef NDEBUG
 TEST(RuntimesDeathTest, DereferencingAnEmptyRefNamesTypeAndId) {
   Ref<Manager> empty;
