@@ -19,8 +19,6 @@ std::uint32_t detail::ComponentClassIndex(const std::type_info& type) {
   return it->second;
 }
 
-Runtime& Component::runtime() const { return object_->runtime(); }
-const Time& Component::time() const { return runtime().time(); }
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && object_ && object_->activeInHierarchy();

@@ -21,8 +21,9 @@ class Component : public Object {
   ~Component() override = default;
 
   SceneObject& object() const { return *object_; }
-  Runtime& runtime() const;
-  const Time& time() const;
+  // Kept when the component is attached: a hook reads them every frame.
+  Runtime& runtime() const { return *runtime_; }
+  const Time& time() const { return *time_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -51,6 +52,8 @@ class Component : public Object {
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
   SceneObject* object_ = nullptr;
+  Runtime* runtime_ = nullptr;
+  const Time* time_ = nullptr;
   Cloner cloner_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;

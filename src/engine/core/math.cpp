@@ -12,7 +12,8 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
 }
 
 Quat Quat::AngleAxis(float deg, Vec3 axis) {
-  const Vec3 n = axis.Normalized();
+  const float sq = axis.SqrLength();
+  const Vec3 n = sq > 0.9999999f && sq < 1.0000001f ? axis : axis.Normalized();
   const float h = deg * kDegToRad * 0.5f;
   const float s = std::sin(h);
   return {n.x * s, n.y * s, n.z * s, std::cos(h)};

@@ -194,6 +194,8 @@ Component& SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner c
   r.objects().Register(ref);
   ref.classIndex_ = detail::ComponentClassIndex(typeid(ref));
   ref.object_ = this;
+  ref.runtime_ = &r;
+  ref.time_ = &r.time();
   ref.cloner_ = cloner;
   components_.push_back(std::move(c));
   r.RegisterComponent(ref);
