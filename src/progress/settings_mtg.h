@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/singleton.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "shell/parent_control_call_type.h"
 
 namespace game {
 
@@ -42,10 +46,19 @@ class SettingsMtg : public engine::Component {
   std::vector<std::string> mapNames;
   std::vector<int> noOfLevelsPerMap;
 
+  // The small dialog windows: a template each and the live window made from it.
+  engine::Ref<engine::SceneObject> parentGatewayMenuPrefab, parentGatewayMenu;
+  engine::Ref<engine::SceneObject> availSoonMenuPrefab, availSoonMenu;
+  engine::Ref<engine::SceneObject> rateMenuPrefab, rateMenu;
+  engine::Ref<engine::SceneObject> buyCoffeeMenuPrefab, buyCoffeeMenu;
+
   // App state.
   int noOfSessions = 0;
   int rateStatus = 0;
   int ignoreNo = 1;
+
+  /// Template of a FloatingText, used by CreateFloatingText.
+  engine::Ref<engine::SceneObject> floatingTextPrefab;
 
   bool MusicSoundIsOff() const { return musicSoundIsOff; }
   bool FxSoundIsOff() const { return fxSoundIsOff; }
@@ -61,12 +74,42 @@ class SettingsMtg : public engine::Component {
   static std::string SceneNameForLevel(int level);
   bool IsLastLevelOnTheMap() const;
   bool IsLastLevelInGame() const;
+  /// The highest level with stars; -1 when none has any.
+  int GetLastLvlWithStars() const;
+  /// The lowest level without stars; 0 when every entry has some.
+  int GetFirstLvlWithoutStars() const;
+  /// Reads the maps' titles and level counts from the "Map" views of the active map screen.
+  void FindMapDetails();
+
+  // Dialog windows: each opener creates its window on first use and toggles it afterwards.
+  void OpenParentGatewayMenuFor(engine::SceneObject* newParent, ParentControlCallType callingObjectType);
+  void OpenBuyCoffeeWithParentControlCheck();
+  void OpenBuyCoffeeWindow();
+  void OpenRateWindow();
+  void OpenAvailSoonWindow();
+  /// The parent of windows opened without one: the map screen, else the level's button manager.
+  engine::SceneObject* WindowParent() const;
+
+  /// A short message that floats up on `pCanvas` (or "MasterCanvas") and removes itself. Sizes
+  /// and speeds of 0 keep the template's.
+  void CreateFloatingText(engine::SceneObject* pCanvas, const std::string& text, engine::Vec3 location,
+                          int textSize, engine::Color color, float pAnimSpeed);
+
+  /// Opens the app's store page (not for installs from the Amazon store) and records the rating.
+  void RunRateApp();
+  /// Opens the maker's other product's page; the rating prompt is not shown again.
+  void OpenNookeryLink();
+  bool isAppInstalledByAmazonStore() const;
+  bool isAppInstalledBySamsungStore() const;
 
   void OnCreate() override;
   void OnStart() override;
 
  private:
   void LoadAppData();
+  /// Creates the window from its template, or toggles the live one, under `parent`.
+  engine::SceneObject* OpenWindow(engine::Ref<engine::SceneObject>& window,
+                                  const engine::Ref<engine::SceneObject>& prefab, engine::SceneObject* parent);
   bool musicSoundIsOff = false;
   bool fxSoundIsOff = false;
 };
