@@ -12,6 +12,21 @@ void SoundMtg::OnCreate() {
   if (engine::ClaimSingleton(instance, *this)) runtime().DontDestroyOnLoad(object());
 }
 
+void SoundMtg::OnStart() {
+  if (musicSource) {
+    menuMusic = musicSource->clip();
+    musicSource->SetMute(MusicOff());
+  }
+  if (menuClickSource) menuClickSource->SetMute(EffectsOff());
+  if (instructionSource) instructionSource->SetMute(EffectsOff());
+}
+
+void SoundMtg::ChangeMainMusicNow(std::shared_ptr<const engine::AudioClip> clip) {
+  if (!clip || !musicSource) return;
+  musicSource->SetClip(std::move(clip));
+  PlayLevelMusic();
+}
+
 bool SoundMtg::MusicOff() const {
   const SettingsMtg* settings = SettingsMtg::instance.get();
   return settings && settings->MusicSoundIsOff();
@@ -71,13 +86,28 @@ engine::Routine SoundMtg::FadeOutInMusicSound(std::shared_ptr<const engine::Audi
 
 void SoundMtg::RunFadeMusicIn() { StartRoutine(FadeMusicIn()); }
 
+void SoundMtg::SetMusic(float& volume, float direction) {
+  SoundMtg* registered = instance.get();
+  if (registered && registered->musicSource) registered->musicSource->SetVolume(volume);
+  volume += time().deltaTime * (1 / fadeSpeed) * direction;
+}
+
 engine::Routine SoundMtg::FadeMusicIn() {
   float volume = 0;
-  while (volume <= 1) {
-    if (musicSource) musicSource->SetVolume(volume);
-    volume += time().deltaTime / fadeSpeed;
+  do {
+    SetMusic(volume, +1);
     co_await engine::WaitFrame{};
-  }
+  } while (volume <= 1);
+}
+
+void SoundMtg::RunFadeMusicOut() { StartRoutine(FadeMusicOut()); }
+
+engine::Routine SoundMtg::FadeMusicOut() {
+  float volume = 1;
+  do {
+    SetMusic(volume, -1);
+    co_await engine::WaitFrame{};
+  } while (volume > 0);
 }
 
 void SoundMtg::SetMusicVolume(float decibels) {

@@ -32,11 +32,19 @@ class SoundMtg : public engine::Component {
   /// The halves of a fade-out-in that may go on; a newer fade-out-in stops an older one's fade-in.
   bool keepFadingIn = false;
   bool keepFadingOut = false;
+  std::shared_ptr<const engine::AudioClip> menuMusic;
 
+  /// The menu music: the music source's sound before the first frame.
+  const std::shared_ptr<const engine::AudioClip>& MenuMusic() const { return menuMusic; }
+
+  /// Assigns `clip` to the music source and plays it from its start (unless the music is off).
+  void ChangeMainMusicNow(std::shared_ptr<const engine::AudioClip> clip);
   /// Fades the current music out and `clip` in, when it is another sound than the current one.
   void ChangeMusicWithFadeOutIn(std::shared_ptr<const engine::AudioClip> clip);
   /// Raises the music source's volume from 0 to 1 over `fadeSpeed` seconds.
   void RunFadeMusicIn();
+  /// Lowers the music source's volume from 1 to 0 over `fadeSpeed` seconds.
+  void RunFadeMusicOut();
   /// Plays the music from its start, unless the music is switched off.
   void PlayLevelMusic();
   void StopPlayLevelMusic();
@@ -52,8 +60,12 @@ class SoundMtg : public engine::Component {
   void ApplyEfxSwitch(bool off);
 
   void OnCreate() override;
+  void OnStart() override;
 
  private:
+  /// One step of the plain fades: set the volume, then move it by frame time / fadeSpeed.
+  void SetMusic(float& volume, float direction);
+  engine::Routine FadeMusicOut();
   bool MusicOff() const;
   bool EffectsOff() const;
   engine::Routine FadeMusicIn();
