@@ -1,3 +1,5 @@
 target_sources(robot_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/map_level.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/map_mtg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_mtg.cpp
 )
