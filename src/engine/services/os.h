@@ -20,6 +20,9 @@ struct DeviceInfo {
   float screenDpi = 0.0f;
 };
 
+/// How a share request ended.
+enum class ShareResult { Shared, CopiedToClipboard, Failed };
+
 class Os {
  public:
   virtual ~Os() = default;
@@ -44,6 +47,12 @@ class Os {
   /// The platform's name for log lines, e.g. "Linux".
   virtual std::string_view PlatformName() const = 0;
 
+  /// Offers a subject and a text to the system's share sheet; where there is none, puts the text
+  /// on the clipboard (see os_share.cpp).
+  virtual ShareResult Share(std::string_view subject, std::string_view text);
+  /// The platform layer's clipboard; without one, Share on the desktop fails.
+  void SetClipboardWriter(std::function<bool(std::string_view)> writer) { clipboardWriter_ = std::move(writer); }
+
   const DeviceInfo& Device() const { return device_; }
   /// The renderer knows the graphics device once its context exists.
   void SetGraphicsDevice(std::string name, std::string version, int memoryMb);
@@ -59,6 +68,7 @@ class Os {
   bool quitRequested_ = false;
   std::function<void()> quitHandler_;
   std::string installerName_;
+  std::function<bool(std::string_view)> clipboardWriter_;
 };
 
 }  // namespace engine

@@ -15,6 +15,19 @@ class RecordingOs final : public Os {
   void SetDevice(DeviceInfo device) { device_ = std::move(device); }
   std::string_view PlatformName() const override { return "Headless"; }
 
+  struct SharedText {
+    std::string subject;
+    std::string text;
+  };
+  /// Every share request, in order.
+  const std::vector<SharedText>& shares() const { return shares_; }
+  /// What Share answers (a share sheet by default).
+  void SetShareResult(ShareResult result) { shareResult_ = result; }
+  ShareResult Share(std::string_view subject, std::string_view text) override {
+    shares_.push_back({std::string(subject), std::string(text)});
+    return shareResult_;
+  }
+
  protected:
   bool Launch(const std::string& url) override {
     openedUrls_.push_back(url);
@@ -24,6 +37,8 @@ class RecordingOs final : public Os {
  private:
   std::vector<std::string> openedUrls_;
   bool launchSucceeds_ = true;
+  std::vector<SharedText> shares_;
+  ShareResult shareResult_ = ShareResult::Shared;
 };
 
 }  // namespace engine
