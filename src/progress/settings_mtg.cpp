@@ -246,6 +246,14 @@ void SettingsMtg::RunRateApp() {
   engine::Services::saveStore().SaveInt(RATE_STATUS, rateStatus);
 }
 
+void SettingsMtg::UpdateIgnorRating() {
+  engine::SaveStore& store = engine::Services::saveStore();
+  rateStatus = 2;
+  store.SaveInt(RATE_STATUS, rateStatus);
+  ++ignoreNo;
+  store.SaveInt(NO_OF_IGNORES, ignoreNo);
+}
+
 void SettingsMtg::OpenNookeryLink() {
   engine::Services::os().OpenUrl(app_links::kOtherProductPage);
   rateStatus = 1;

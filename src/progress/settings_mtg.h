@@ -99,6 +99,8 @@ class SettingsMtg : public engine::Component {
   void RunRateApp();
   /// Opens the maker's other product's page; the rating prompt is not shown again.
   void OpenNookeryLink();
+  /// The rating prompt was closed without rating: it comes back after more app starts.
+  void UpdateIgnorRating();
   bool isAppInstalledByAmazonStore() const;
   bool isAppInstalledBySamsungStore() const;
 

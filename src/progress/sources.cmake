@@ -1,5 +1,6 @@
 target_sources(robot_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/map_level.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_mtg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rate_menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_mtg.cpp
 )
