@@ -50,9 +50,14 @@ void MapLevel::StartLevel() {
   SoundMtg* sound = SoundMtg::instance.get();
   if (sound) sound->PlayButtonClickSound();
   const std::string scene = SettingsMtg::SceneNameForLevel(level);
+  if (!runtime().HasScene(scene)) {
+    // A map place whose level is not made yet: rather the notice than a fade into nothing.
+    if (SettingsMtg* settings = SettingsMtg::instance.get()) settings->OpenAvailSoonWindow();
+    return;
+  }
   if (SceneFader* fader = SceneFader::instance.get()) {
     StartRoutine(fader->FadeAndLoadScene(SceneFader::FadeDirection::In, scene, sound ? sound->MenuMusic() : nullptr));
-  } else if (runtime().HasScene(scene)) {
+  } else {
     runtime().LoadScene(scene);
   }
 }

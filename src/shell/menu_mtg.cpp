@@ -40,6 +40,7 @@ void MenuMtg::OnStart() {
   }
   OpenMenus.emplace_back(startMenu);
   if (OpenMenus.back()) OpenMenus.back()->SetActive(true);
+  ShowToggleFaces();  // the stored switches, not whatever the design shows
   if (SoundMtg* sound = SoundMtg::instance.get(); sound && sound->musicSource) {
     const SettingsMtg* settings = SettingsMtg::instance.get();
     sound->musicSource->SetMute(settings && settings->MusicSoundIsOff());
@@ -139,22 +140,28 @@ void MenuMtg::ExitGame() {
   engine::Services::os().Quit();
 }
 
+void MenuMtg::ShowToggleFaces() {
+  const SettingsMtg* settings = SettingsMtg::instance.get();
+  if (!settings) return;
+  const bool musicOn = !settings->MusicSoundIsOff(), effectsOn = !settings->FxSoundIsOff();
+  if (musicButtonOn) musicButtonOn->SetActive(musicOn);
+  if (musicButtonOff) musicButtonOff->SetActive(!musicOn);
+  if (effectButtonOn) effectButtonOn->SetActive(effectsOn);
+  if (effectButtonOff) effectButtonOff->SetActive(!effectsOn);
+}
+
 void MenuMtg::ToggleMusic() {
   SettingsMtg* settings = SettingsMtg::instance.get();
   if (!settings) return;
   settings->UpdateMusicSound(!settings->MusicSoundIsOff());
-  const bool on = !settings->MusicSoundIsOff();
-  if (musicButtonOn) musicButtonOn->SetActive(on);
-  if (musicButtonOff) musicButtonOff->SetActive(!on);
+  ShowToggleFaces();
 }
 
 void MenuMtg::ToggleEffectsSound() {
   SettingsMtg* settings = SettingsMtg::instance.get();
   if (!settings) return;
   settings->UpdateEfxSound(!settings->FxSoundIsOff());
-  const bool on = !settings->FxSoundIsOff();
-  if (effectButtonOn) effectButtonOn->SetActive(on);
-  if (effectButtonOff) effectButtonOff->SetActive(!on);
+  ShowToggleFaces();
 }
 
 void MenuMtg::SetMasterVolume(float value) {

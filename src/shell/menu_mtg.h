@@ -74,6 +74,8 @@ class MenuMtg : public engine::Component {
   engine::Routine GoBackToMenu();
   engine::Routine Glide(engine::Vec3 to, bool forward);
   engine::SceneObject* MapControllerObject() const;
+  /// Shows the toggles' faces that match the switches.
+  void ShowToggleFaces();
 };
 
 }  // namespace game

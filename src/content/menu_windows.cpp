@@ -1,0 +1,151 @@
+// The templates that the progress store makes its dialog windows and floating texts from. They
+// live below the store's own object, so they survive scene loads with it.
+#include "content/art_names.h"
+#include "content/art_sounds.h"
+#include "content/menu_scenes.h"
+#include "content/menu_ui.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/runtime.h"
+#include "presentation/floating_text.h"
+#include "progress/rate_menu.h"
+#include "progress/settings_mtg.h"
+#include "shell/parent_gateway_control.h"
+#include "shell/sound_mtg.h"
+#include "world/level_button_mgt.h"
+
+namespace content {
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vec2;
+namespace ui = menu_ui;
+namespace colors = menu_ui::colors;
+
+namespace {
+
+constexpr Vec2 kMiddle{0.5f, 0.5f};
+
+/// A dimmed full-screen backdrop that takes every touch, with a panel in the middle.
+SceneObject& Window(engine::Scene& scene, const std::string& name, SceneObject& shelf, SceneObject*& box,
+                    Vec2 boxSize) {
+  SceneObject& window = ui::Fill(scene, name, &shelf);
+  ui::Picture(window, "", colors::kDim, true);
+  box = &ui::Rect(scene, "Box", &window, kMiddle, {0, 0}, boxSize);
+  ui::Picture(*box, art::kSpritePanel, colors::kPanel, true);
+  return window;
+}
+
+SceneObject& Caption(engine::Scene& scene, SceneObject& box, const std::string& name, const std::string& text,
+                     float y, float fontSize) {
+  SceneObject& o = ui::Rect(scene, name, &box, kMiddle, {0, y}, {box.GetComponent<engine::RectTransform>()->sizeDelta().x - 80, fontSize * 1.6f});
+  auto& label = o.AddComponent<engine::Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = colors::kInk;
+  return o;
+}
+
+SceneObject& ParentGateTemplate(engine::Scene& scene, SceneObject& shelf) {
+  SceneObject* box = nullptr;
+  SceneObject& gate = Window(scene, "ParentGateway", shelf, box, {1500, 860});
+  auto& control = gate.AddComponent<game::ParentGatewayControl>();
+  Caption(scene, *box, "Title", "For grown-ups: press and hold the answer", 300, 60);  // child 0
+  control.equation = &Caption(scene, *box, "Equation", "", 120, 140);                  // child 1
+  control.requiredHoldTime = 2;
+  const Ref<game::ParentGatewayControl> gateRef(control);
+  for (int n = 1; n <= 9; ++n) {
+    engine::Button& digit = ui::MakeButton(scene, "Number" + std::to_string(n), box, kMiddle,
+                                           {-640.0f + 160.0f * static_cast<float>(n - 1), -160}, {140, 140},
+                                           art::kSpriteButton, colors::kBlue, nullptr, std::to_string(n), 80);
+    digit.onPointerDown.persistent.push_back([gateRef, n] {
+      if (gateRef) gateRef->onPress(n);
+    });
+    digit.onPointerUp.persistent.push_back([gateRef, n] {
+      if (gateRef) gateRef->onRelease(n);
+    });
+  }
+  const Ref<SceneObject> gateObject(gate);
+  ui::MakeButton(scene, "Close", box, {1, 1}, {-20, -20}, {130, 130}, art::kSpriteExit, colors::kOrange, [gateObject] {
+    if (game::SoundMtg* sound = game::SoundMtg::instance.get()) sound->PlayButtonClickSound();
+    if (gateObject) gateObject->SetActive(false);
+  });
+  return gate;
+}
+
+SceneObject& AvailSoonTemplate(engine::Scene& scene, SceneObject& shelf) {
+  SceneObject* box = nullptr;
+  SceneObject& notice = Window(scene, "AvailSoonMenu", shelf, box, {1300, 760});
+  ui::Rect(scene, "Robot", box, kMiddle, {0, 170}, {220, 220}).AddComponent<engine::Image>().sprite = art::kSpriteStar;
+  Caption(scene, *box, "Text", "New levels are coming soon!", -20, 80);
+  const Ref<SceneObject> self(notice);
+  ui::MakeButton(scene, "Ok", box, kMiddle, {0, -250}, {360, 170}, art::kSpriteButton, colors::kGreen, [self] {
+    if (game::SoundMtg* sound = game::SoundMtg::instance.get()) sound->PlayButtonClickSound();
+    if (!self) return;
+    engine::Runtime& runtime = self->runtime();
+    // Inside a level the notice closes the level too: there is nothing more to play there.
+    if (auto* buttons = runtime.FindObjectOfType<game::LevelButtonMgt>()) buttons->QuitLevel();
+    runtime.Destroy(*self);
+  }, "OK", 80);
+  return notice;
+}
+
+SceneObject& RateTemplate(engine::Scene& scene, SceneObject& shelf) {
+  SceneObject* box = nullptr;
+  SceneObject& window = Window(scene, "RateMenu", shelf, box, {1300, 760});
+  const Ref<game::RateMenu> rate(window.AddComponent<game::RateMenu>());
+  Caption(scene, *box, "Text", "Do you enjoy Robot Coder? Please rate it!", 150, 64);
+  ui::MakeButton(scene, "RateNow", box, kMiddle, {-260, -180}, {420, 170}, art::kSpriteStar, colors::kGold, [rate] {
+    if (rate) rate->RateNow();
+  }, "Rate", 70);
+  ui::MakeButton(scene, "Later", box, kMiddle, {260, -180}, {420, 170}, art::kSpriteButton, colors::kGrey, [rate] {
+    if (rate) rate->Exit();
+  }, "Later", 70);
+  return window;
+}
+
+SceneObject& FloatingTextTemplate(engine::Scene& scene, SceneObject& shelf) {
+  SceneObject& o = ui::Rect(scene, "FloatingText", &shelf, kMiddle, {0, 0}, {1400, 160});
+  auto& label = o.AddComponent<engine::Text>();
+  label.fontSize = 80;
+  label.color = colors::kInk;
+  engine::AnimatorController pop;
+  pop.AddState("Pop", engine::AnimationClip(0.35f).AddTrack(
+                          engine::ProceduralTrack::Scaling("", {0.6f, 0.6f, 1}, {1, 1, 1}, engine::Ease::OutBack)));
+  auto& floating = o.AddComponent<game::FloatingText>();
+  floating.animator = &o.AddComponent<engine::Animator>(pop.Share());
+  floating.colorText = &label;
+  return o;
+}
+
+engine::AudioSource& Source(engine::Scene& scene, SceneObject& parent, const char* name, const char* clip,
+                            engine::AudioGroup group, bool loop = false) {
+  auto& source = scene.CreateObject(name, &parent).AddComponent<engine::AudioSource>();
+  source.SetGroup(group);
+  source.SetClip(art::Clip(clip));
+  source.SetLoop(loop);
+  return source;
+}
+
+}  // namespace
+
+SceneObject& AddAppManagers(engine::Scene& scene) {
+  SceneObject& managers = scene.CreateObject("AppManagers");
+  auto& settings = managers.AddComponent<game::SettingsMtg>();
+  auto& sound = managers.AddComponent<game::SoundMtg>();
+  sound.musicSource = &Source(scene, managers, "Music", art::kMusicMenu, engine::AudioGroup::Music, true);
+  sound.menuClickSource = &Source(scene, managers, "Click", art::kSoundClick, engine::AudioGroup::Effects);
+  sound.instructionSource = &Source(scene, managers, "Instruction", art::kSoundTile, engine::AudioGroup::Effects);
+
+  // Templates: never active themselves, only their copies are.
+  SceneObject& shelf = scene.CreateObject("Templates", &managers);
+  shelf.SetActive(false);
+  settings.parentGatewayMenuPrefab = &ParentGateTemplate(scene, shelf);
+  settings.availSoonMenuPrefab = &AvailSoonTemplate(scene, shelf);
+  settings.rateMenuPrefab = &RateTemplate(scene, shelf);
+  settings.floatingTextPrefab = &FloatingTextTemplate(scene, shelf);
+  return managers;
+}
+
+}  // namespace content
