@@ -93,7 +93,7 @@ void BuildStartScreen(Menu& m, SceneObject& canvas, const Ref<SceneObject>& sett
                  },
                  "Share", 48);
   // The version label; tapping it many times opens every level for this run.
-  SceneObject& version = ui::Rect(scene, "Version", &screen, {0.5f, 0}, {0, 60}, {600, 80});
+  SceneObject& version = ui::Rect(scene, "Version", &screen, {0.5f, 0}, {0, 95}, {600, 150});
   auto& label = version.AddComponent<engine::Text>();
   label.fontSize = 36;
   label.color = colors::kInk;

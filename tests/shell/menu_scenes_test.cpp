@@ -8,11 +8,13 @@
 #include "engine/core/camera.h"
 #include "engine/input/input.h"
 #include "engine/services/scoped_test_services.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/headless/headless_runner.h"
 #include "progress/map_mtg.h"
 #include "progress/settings_mtg.h"
+#include "shell/menu.h"
 #include "shell/menu_mtg.h"
 #include "shell/parent_gateway_control.h"
 #include "shell/scene_fader.h"
@@ -131,6 +133,47 @@ TEST(MenuScenes, TheContactButtonOpensTheGateAndAHeldAnswerWritesTheMail) {
   app.Touch(*gate.object().FindChild("Box/Number" + std::to_string(gate.resultNumber)), 2.1f);
   ASSERT_EQ(services.os.openedUrls().size(), 1u);
   EXPECT_EQ(services.os.openedUrls()[0].rfind("mailto:", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+/// Every button of the screen in view lies wholly on the screen and is big enough for a child's
+/// finger, on the reference screen, a 4:3 tablet and a long phone.
+TEST(MenuScenes, EveryButtonOfTheScreenInViewIsOnScreenAndLarge) {
+  const struct {
+    int width, height;
+  } screens[] = {{1920, 1080}, {2048, 1536}, {2400, 1080}};
+  for (const auto& size : screens) {
+    engine::ScopedTestServices services;
+    App app;
+    app.runtime.screen() = {size.width, size.height, 264};
+    ASSERT_TRUE(app.RunToMainMenu());
+    app.runner.Step(2);
+    const float minSide = 0.1f * static_cast<float>(std::min(size.width, size.height));
+    for (const char* name : {"StartScreen", "SettingsScreen", "MapView"}) {
+      engine::SceneObject& screen = app.Find(name);
+      const engine::Vec3 at = screen.GetComponent<game::Menu>()->menuCameraPosition;
+      engine::Camera::Main(app.runtime)->object().SetPosition(at);
+      app.runner.Step(1);
+      int buttons = 0;
+      for (engine::Button* b : screen.GetComponentsInChildren<engine::Button>()) {
+        const engine::SceneObject* page = b->object().parent();
+        if (page && page->name == "Map2") continue;  // the next map, paged out of view
+        const engine::Rect r = b->object().GetComponent<engine::RectTransform>()->WorldRect();
+        const std::string where = std::string(name) + "/" + b->object().name + " on " + std::to_string(size.width) +
+                                  "x" + std::to_string(size.height);
+        EXPECT_GE(r.min.x, 0) << where;
+        EXPECT_GE(r.min.y, 0) << where;
+        EXPECT_LE(r.max.x, static_cast<float>(size.width)) << where;
+        EXPECT_LE(r.max.y, static_cast<float>(size.height)) << where;
+        EXPECT_GE(std::min(r.size().x, r.size().y), minSide) << where;
+        ++buttons;
+      }
+      EXPECT_GT(buttons, 2) << name;
+    }
+  }
 }
 
 }  // namespace
