@@ -325,8 +325,7 @@ void BuildLoadingScreen(engine::Scene& scene, game::MenuMtg& menu) {
   SceneObject& screen = ui::Fill(scene, "Loading", &canvas);
   ui::Picture(screen, "", colors::kSky, true);  // opaque, and takes every touch
   Title(scene, screen, "Robot Coder");
-  ui::Rect(scene, "Robot", &screen, kMiddle, {0, 60}, {320, 320}).AddComponent<engine::Image>().sprite =
-      art::kSpritePlay;
+  ui::Picture(ui::Rect(scene, "Star", &screen, kMiddle, {0, 60}, {320, 320}), art::kSpriteStar, colors::kGold);
   SceneObject& bar = ui::Rect(scene, "Bar", &screen, kMiddle, {0, -250}, {1000, 70});
   ui::Picture(bar, art::kSpritePanel, colors::kPanel);
   SceneObject& fill = ui::Fill(scene, "Fill", &bar);
