@@ -128,11 +128,11 @@ int SettingsMtg::GetFirstLvlWithoutStars() const {
 }
 
 void SettingsMtg::FindMapDetails() {
+  const MapMtg* map = runtime().FindObjectOfType<MapMtg>();
+  if (!map) return;  // no map screen here: the layout stays as configured (empty by default)
   noOfMaps = 0;
   mapNames.clear();
   noOfLevelsPerMap.clear();
-  const MapMtg* map = runtime().FindObjectOfType<MapMtg>();
-  if (!map) return;  // no map screen here: the layout stays empty
   const std::vector<engine::UiView*> views = map->object().GetComponentsInChildren<engine::UiView>(true);
   mapNames.resize(views.size());
   noOfLevelsPerMap.resize(views.size());
