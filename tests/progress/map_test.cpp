@@ -84,6 +84,20 @@ TEST(LevelMap, ATappedButtonFadesIntoItsLevelAndALockedOneIsSilent) {
   EXPECT_EQ(unlocked.runtime.activeSceneName(), "Level04") << "without a fader the level loads at once";
 }
 
+TEST(LevelMap, ALevelNotMadeYetAnnouncesMoreLevelsInsteadOfFadingIntoNothing) {
+  engine::ScopedTestServices services;
+  MapScreen map(services, {}, {6});
+  game::SettingsMtg& settings = *game::SettingsMtg::instance;
+  settings.availSoonMenuPrefab = &map.runtime.CreateObject("AvailSoon");
+  settings.availSoonMenuPrefab->SetActive(false);
+  map.buttons[0]->StartLevel();  // open, but there is no scene Level00
+  map.runner.Step(60);
+  EXPECT_EQ(map.runtime.activeSceneName(), "Menu01");
+  ASSERT_TRUE(settings.availSoonMenu);
+  EXPECT_TRUE(settings.availSoonMenu->activeInHierarchy());
+  EXPECT_EQ(services.analytics.events().back().name, "UserClickedOn_v1_WIP");
+}
+
 TEST(LevelMap, PagesBetweenMapsOnlyWithinTheMaps) {
   engine::ScopedTestServices services;
   MapScreen screen(services, {}, {3, 3});
