@@ -80,10 +80,10 @@ void BuildStartScreen(Menu& m, SceneObject& canvas, const Ref<SceneObject>& sett
   m.menu.startMenu = &screen;
   Title(scene, screen, "Robot Coder");
   const Ref<game::MenuMtg> menu = m.menuRef;
-  ui::MakeButton(scene, "Play", &screen, kMiddle, {0, -40}, {380, 380}, art::kSpritePlay, colors::kGreen, [menu] {
+  ui::IconButton(scene, "Play", &screen, kMiddle, {0, -40}, 380, art::kSpritePlay, colors::kGreen, [menu] {
     if (menu) menu->OpenMapMenu();
   });
-  ui::MakeButton(scene, "Settings", &screen, {0, 0}, {170, 170}, {200, 200}, art::kSpriteMusic, colors::kBlue,
+  ui::IconButton(scene, "Settings", &screen, {0, 0}, {170, 170}, 200, art::kSpriteMusic, colors::kBlue,
                  [menu, settingsScreen] {
                    if (menu) menu->OpenMenu(settingsScreen.get());
                  });
@@ -117,9 +117,9 @@ void Toggle(Menu& m, SceneObject& screen, const char* name, float y, const char*
   auto press = [menu, toggle] {
     if (menu) (menu.get()->*toggle)();
   };
-  onFace = &ui::MakeButton(scene, std::string(name) + "On", &screen, kMiddle, {-300, y}, {220, 220}, sprite,
+  onFace = &ui::IconButton(scene, std::string(name) + "On", &screen, kMiddle, {-300, y}, 220, sprite,
                            colors::kGreen, press).object();
-  offFace = &ui::MakeButton(scene, std::string(name) + "Off", &screen, kMiddle, {-300, y}, {220, 220}, sprite,
+  offFace = &ui::IconButton(scene, std::string(name) + "Off", &screen, kMiddle, {-300, y}, 220, sprite,
                             colors::kGrey, press).object();
   offFace->SetActive(false);
 }
@@ -129,7 +129,7 @@ SceneObject& BuildSettingsScreen(Menu& m, SceneObject& canvas) {
   SceneObject& screen = Screen(scene, "SettingsScreen", canvas, -kScreenSpacing);
   Title(scene, screen, "Settings");
   const Ref<game::MenuMtg> menu = m.menuRef;
-  ui::MakeButton(scene, "Back", &screen, {0, 1}, {150, -150}, {190, 190}, art::kSpriteBack, colors::kOrange, [menu] {
+  ui::IconButton(scene, "Back", &screen, {0, 1}, {150, -150}, 190, art::kSpriteBack, colors::kOrange, [menu] {
     if (menu) menu->GoBack();
   });
   Toggle(m, screen, "Music", 170, art::kSpriteMusic, m.menu.musicButtonOn, m.menu.musicButtonOff,
@@ -234,16 +234,16 @@ void BuildMapScreen(Menu& m, SceneObject& canvas, const std::vector<MapData>& ma
 
   const Ref<game::MapMtg> mapRef(map);
   const Ref<game::MenuMtg> menu = m.menuRef;
-  ui::MakeButton(scene, "Back", &view, {0, 1}, {150, -150}, {190, 190}, art::kSpriteBack, colors::kOrange, [menu] {
+  ui::IconButton(scene, "Back", &view, {0, 1}, {150, -150}, 190, art::kSpriteBack, colors::kOrange, [menu] {
     if (menu) menu->GoBack();
   });
-  ui::MakeButton(scene, "PrevMap", &view, {0, 0.5f}, {130, -75}, {170, 170}, art::kSpriteBack, colors::kBlue, [mapRef] {
+  ui::IconButton(scene, "PrevMap", &view, {0, 0.5f}, {130, -75}, 170, art::kSpriteBack, colors::kBlue, [mapRef] {
     if (mapRef) mapRef->ShowPrevMap();
   });
-  ui::MakeButton(scene, "NextMap", &view, {1, 0.5f}, {-130, -75}, {170, 170}, art::kSpriteNext, colors::kBlue, [mapRef] {
+  ui::IconButton(scene, "NextMap", &view, {1, 0.5f}, {-130, -75}, 170, art::kSpriteNext, colors::kBlue, [mapRef] {
     if (mapRef) mapRef->ShowNextMap();
   });
-  ui::MakeButton(scene, "ComingSoon", &view, {1, 0}, {-150, 120}, {190, 190}, art::kSpriteStar, colors::kGold, [mapRef] {
+  ui::IconButton(scene, "ComingSoon", &view, {1, 0}, {-150, 120}, 190, art::kSpriteStar, colors::kGold, [mapRef] {
     if (mapRef) mapRef->CallOpenAvailSoonWindow();
   });
 }
@@ -312,7 +312,6 @@ game::MenuMtg& BuildMenu(engine::Scene& scene, const std::vector<MapData>& maps)
   menu.myCameraMoveSpeed = 40;
 
   SceneObject& canvas = BuildCanvas(scene, "MasterCanvas", 0);
-  ui::Picture(canvas, "", colors::kSky);  // the sky behind the screens' panels
   Menu m{scene, menu, Ref<game::MenuMtg>(menu)};
   SceneObject& settingsScreen = BuildSettingsScreen(m, canvas);
   BuildStartScreen(m, canvas, &settingsScreen);

@@ -77,4 +77,15 @@ inline engine::Button& MakeButton(engine::Scene& scene, const std::string& name,
   return button;
 }
 
+/// A round-cornered button face with a white icon on it.
+inline engine::Button& IconButton(engine::Scene& scene, const std::string& name, engine::SceneObject* parent,
+                                  engine::Vec2 anchor, engine::Vec2 position, float size, const std::string& icon,
+                                  engine::Color face, std::function<void()> onClick) {
+  engine::Button& button = MakeButton(scene, name, parent, anchor, position, {size, size}, "button", face,
+                                      std::move(onClick));
+  engine::SceneObject& o = Rect(scene, "Icon", &button.object(), {0.5f, 0.5f}, {0, 0}, {size * 0.62f, size * 0.62f});
+  Picture(o, icon, engine::Color::White());
+  return button;
+}
+
 }  // namespace content::menu_ui

@@ -67,7 +67,7 @@ SceneObject& ParentGateTemplate(engine::Scene& scene, SceneObject& shelf) {
     });
   }
   const Ref<SceneObject> gateObject(gate);
-  ui::MakeButton(scene, "Close", box, {1, 1}, {-20, -20}, {130, 130}, art::kSpriteExit, colors::kOrange, [gateObject] {
+  ui::IconButton(scene, "Close", box, {1, 1}, {-20, -20}, 130, art::kSpriteExit, colors::kOrange, [gateObject] {
     if (game::SoundMtg* sound = game::SoundMtg::instance.get()) sound->PlayButtonClickSound();
     if (gateObject) gateObject->SetActive(false);
   });
