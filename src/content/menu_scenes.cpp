@@ -142,7 +142,9 @@ SceneObject& BuildSettingsScreen(Menu& m, SceneObject& canvas) {
   ui::Picture(slider, art::kSpritePanel, colors::kGrey, true);
   SceneObject& fill = ui::Fill(scene, "Fill", &slider);
   ui::Picture(fill, art::kSpritePanel, colors::kBlue);
-  SceneObject& handle = ui::Rect(scene, "Handle", &slider, {1, 0.5f}, {0, 0}, {120, 120});
+  // The slider stretches the handle over the bar's height: this size is what it adds.
+  SceneObject& handle = ui::Rect(scene, "Handle", &slider, {1, 0.5f}, {0, 0}, {110, 40});
+  ui::Picture(ui::Rect(scene, "Speaker", &slider, {0, 0.5f}, {-80, 0}, {90, 90}), art::kSpriteSound, colors::kInk);
   ui::Picture(handle, art::kSpriteCircle, colors::kOrange);
   auto& volume = slider.AddComponent<engine::Slider>();
   volume.minValue = -40;  // quieter than this is as good as silent
@@ -153,7 +155,7 @@ SceneObject& BuildSettingsScreen(Menu& m, SceneObject& canvas) {
   m.menu.masterVolume = &volume;
 
   // For grown-ups, behind the parental gate.
-  ui::MakeButton(scene, "Rate", &screen, kMiddle, {-250, -370}, {440, 160}, art::kSpriteStar, colors::kGold, [menu] {
+  ui::MakeButton(scene, "Rate", &screen, kMiddle, {-250, -370}, {440, 160}, art::kSpriteButton, colors::kGold, [menu] {
     if (menu) menu->RunRateAppWithParentControlCheck();
   }, "Rate us", 56);
   ui::MakeButton(scene, "Contact", &screen, kMiddle, {250, -370}, {440, 160}, art::kSpriteButton, colors::kBlue,
@@ -173,7 +175,11 @@ SceneObject& LevelButton(engine::Scene& scene, SceneObject& page, int level, Vec
   auto& mapLevel = o.AddComponent<game::MapLevel>();
   mapLevel.level = level;
   mapLevel.buttonImg = o.GetComponent<engine::Image>();
-  mapLevel.levelNoText = &ui::Label(scene, o, "", 96, colors::kInk);
+  // The number under the face, so that it reads on the lock as well.
+  SceneObject& number = ui::Rect(scene, "Number", &o, {0.5f, 0}, {0, -55}, {230, 100});
+  mapLevel.levelNoText = &number.AddComponent<engine::Text>();
+  mapLevel.levelNoText->fontSize = 80;
+  mapLevel.levelNoText->color = colors::kInk;
   for (int s = 0; s < 3; ++s) {
     SceneObject& star = ui::Rect(scene, "Star" + std::to_string(s), &o, {0.5f, 1},
                                  {-75.0f + 75.0f * static_cast<float>(s), 40}, {70, 70});
@@ -181,7 +187,7 @@ SceneObject& LevelButton(engine::Scene& scene, SceneObject& page, int level, Vec
     star.SetActive(false);
     mapLevel.Stars.emplace_back(&star);
   }
-  mapLevel.indicator = &ui::Rect(scene, "Indicator", &o, {0.5f, 0}, {0, -45}, {90, 90});
+  mapLevel.indicator = &ui::Rect(scene, "Indicator", &o, {0.5f, 0.5f}, {0, 0}, {150, 150});
   const Ref<game::MapLevel> ref(mapLevel);
   button.onClick.persistent.push_back([ref] {
     if (ref) ref->StartLevel();
@@ -200,14 +206,15 @@ SceneObject& MapPage(engine::Scene& scene, SceneObject& strip, std::size_t index
   for (int i = 0; i < map.noOfLevels; ++i, ++level) {
     const int row = i / columns, column = i % columns;
     const float x = (static_cast<float>(column) - static_cast<float>(columns - 1) / 2) * spacing;
-    LevelButton(scene, page, level, {x, row == 0 ? 110.0f : -260.0f});
+    LevelButton(scene, page, level, {x, row == 0 ? 140.0f : -250.0f});
   }
   return page;
 }
 
 SceneObject& CurrentLevelMarker(engine::Scene& scene, SceneObject& shelf) {
+  // A play sign on the face of the level to play next.
   SceneObject& marker = ui::Fill(scene, "CurrentLevel", &shelf);
-  ui::Picture(marker, art::kSpriteCircle, colors::kOrange);
+  ui::Picture(marker, art::kSpritePlay, colors::kGreen);
   return marker;
 }
 
@@ -252,7 +259,7 @@ void BuildMapScreen(Menu& m, SceneObject& canvas, const std::vector<MapData>& ma
 
 void BuildBackdrop(engine::Scene& scene) {
   SceneObject& shelf = scene.CreateObject("Shelf");
-  shelf.SetPosition({0, -6, kScreenDistance + 4});
+  shelf.SetPosition({0, -5, kScreenDistance + 6});
   shelf.SetLocalScale({4 * kScreenSpacing, 1, 30});
   auto& ground = shelf.AddComponent<engine::MeshRenderer>();
   ground.mesh = art::kMeshShelf;
@@ -260,10 +267,10 @@ void BuildBackdrop(engine::Scene& scene) {
   const struct {
     const char* mesh;
     Vec3 at;
-  } props[] = {{art::kMeshRobot, {-6, -6, kScreenDistance}},
-               {art::kMeshTreasure, {6, -6, kScreenDistance}},
-               {art::kMeshCup, {kScreenSpacing + 7, -6, kScreenDistance}},
-               {art::kMeshInteractive, {-kScreenSpacing + 7, -6, kScreenDistance}}};
+  } props[] = {{art::kMeshRobot, {-7, -5, kScreenDistance + 5}},
+               {art::kMeshTreasure, {7, -5, kScreenDistance + 5}},
+               {art::kMeshCup, {kScreenSpacing + 9, -5, kScreenDistance + 5}},
+               {art::kMeshInteractive, {-kScreenSpacing + 9, -5, kScreenDistance + 5}}};
   for (const auto& p : props) {
     SceneObject& o = scene.CreateObject(p.mesh);
     o.SetPosition(p.at);
