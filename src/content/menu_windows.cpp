@@ -67,7 +67,7 @@ SceneObject& ParentGateTemplate(engine::Scene& scene, SceneObject& shelf) {
     });
   }
   const Ref<SceneObject> gateObject(gate);
-  ui::IconButton(scene, "Close", box, {1, 1}, {-20, -20}, 130, art::kSpriteExit, colors::kOrange, [gateObject] {
+  ui::IconButton(scene, "Close", box, {1, 1}, {-20, -20}, 130, art::kSpriteBack, colors::kOrange, [gateObject] {
     if (game::SoundMtg* sound = game::SoundMtg::instance.get()) sound->PlayButtonClickSound();
     if (gateObject) gateObject->SetActive(false);
   });
@@ -106,10 +106,10 @@ SceneObject& RateTemplate(engine::Scene& scene, SceneObject& shelf) {
 }
 
 SceneObject& FloatingTextTemplate(engine::Scene& scene, SceneObject& shelf) {
-  SceneObject& o = ui::Rect(scene, "FloatingText", &shelf, kMiddle, {0, 0}, {1400, 160});
-  auto& label = o.AddComponent<engine::Text>();
-  label.fontSize = 80;
-  label.color = colors::kInk;
+  // A light card behind the message, so that it reads over any button.
+  SceneObject& o = ui::Rect(scene, "FloatingText", &shelf, kMiddle, {0, 0}, {1300, 170});
+  ui::Picture(o, art::kSpritePanel, colors::kPanel.WithAlpha(0.92f));
+  auto& label = ui::Label(scene, o, "", 72, colors::kInk);
   engine::AnimatorController pop;
   pop.AddState("Pop", engine::AnimationClip(0.35f).AddTrack(
                           engine::ProceduralTrack::Scaling("", {0.6f, 0.6f, 1}, {1, 1, 1}, engine::Ease::OutBack)));
