@@ -95,11 +95,14 @@ SceneObject& RateTemplate(engine::Scene& scene, SceneObject& shelf) {
   SceneObject* box = nullptr;
   SceneObject& window = Window(scene, "RateMenu", shelf, box, {1300, 760});
   const Ref<game::RateMenu> rate(window.AddComponent<game::RateMenu>());
-  Caption(scene, *box, "Text", "Do you enjoy Robot Coder? Please rate it!", 150, 64);
-  ui::MakeButton(scene, "RateNow", box, kMiddle, {-260, -180}, {420, 170}, art::kSpriteStar, colors::kGold, [rate] {
+  for (int i = 0; i < 5; ++i)
+    ui::Picture(ui::Rect(scene, "Star", box, kMiddle, {-260.0f + 130.0f * static_cast<float>(i), 210}, {120, 120}),
+                art::kSpriteStar, engine::Color::White());
+  Caption(scene, *box, "Text", "Do you enjoy Robot Coder? Please rate it!", 40, 64);
+  ui::MakeButton(scene, "RateNow", box, kMiddle, {-260, -200}, {420, 170}, art::kSpriteButton, colors::kGold, [rate] {
     if (rate) rate->RateNow();
   }, "Rate", 70);
-  ui::MakeButton(scene, "Later", box, kMiddle, {260, -180}, {420, 170}, art::kSpriteButton, colors::kGrey, [rate] {
+  ui::MakeButton(scene, "Later", box, kMiddle, {260, -200}, {420, 170}, art::kSpriteButton, colors::kGrey, [rate] {
     if (rate) rate->Exit();
   }, "Later", 70);
   return window;
