@@ -10,7 +10,7 @@ namespace game {
 
 void WorldScreenAnchor::Follow() {
   auto* rect = object().GetComponent<engine::RectTransform>();
-  const engine::Camera* camera = engine::Camera::Main(runtime());
+  if (!camera) camera = engine::Camera::Main(runtime());
   if (!rect || !camera) return;
   const engine::Vec3 onScreen = camera->WorldToScreenPoint(worldPoint);
   const engine::Screen& screen = runtime().screen();

@@ -2,8 +2,10 @@
 // WorldScreenAnchor keeps a screen-space UI panel where a point of the 3D world appears, so that
 // the menu's screens stand at their places in the world and slide past as the camera glides.
 // It moves the panel's anchored position once per frame from the main camera.
+#include "engine/core/camera.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace game {
 
@@ -18,6 +20,8 @@ class WorldScreenAnchor : public engine::Component {
 
  private:
   void Follow();
+  /// Looked up once (a search allocates), again only when that camera is gone.
+  engine::Ref<engine::Camera> camera;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // menu's buttons reached by touch on the reference screen.
 #include <gtest/gtest.h>
 
+#include "allocation_counter.h"
 #include "content/menu_scenes.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
@@ -174,6 +175,20 @@ TEST(MenuScenes, EveryButtonOfTheScreenInViewIsOnScreenAndLarge) {
       EXPECT_GT(buttons, 2) << name;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuScenes, ASteadyMenuFrameAllocatesNothing) {
+  engine::ScopedTestServices services;
+  App app;
+  ASSERT_TRUE(app.RunToMainMenu());
+  app.runner.RunSeconds(2);  // the fader has uncovered the menu; the music plays
+  const std::uint64_t before = test::AllocationCount();
+  app.runner.Step(120);
+  EXPECT_EQ(test::AllocationCount() - before, 0u);
 }
 
 }  // namespace
