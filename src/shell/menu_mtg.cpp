@@ -71,7 +71,7 @@ engine::Routine MenuMtg::LoadingScreen() {
 void MenuMtg::OpenMapMenu() { OpenMenu(mapMenu.get()); }
 
 void MenuMtg::OpenMenu(engine::SceneObject* menu) {
-  if (moveInProgress) return;
+  if (moveInProgress || !menu) return;
   PlayClick();
   StartRoutine(GoToMenu(menu));
 }
