@@ -143,11 +143,13 @@ void ParentGatewayControl::ShareTextBody() {
   const bool amazon = os.InstallerName().find("amazon") != std::string::npos;
   const char* text = amazon ? app_links::kWebShopPage : app_links::kAppStorePage;
   const engine::ShareResult result = os.Share(app_links::kShareSubject, text);
-  // Without a share sheet the link went to the clipboard: say so, or the parent sees nothing happen.
-  if (result == engine::ShareResult::CopiedToClipboard)
-    if (SettingsMtg* settings = SettingsMtg::instance.get())
-      settings->CreateFloatingText(nullptr, "Link copied to the clipboard", {0, 0, 0}, 0,
-                                   engine::Color(0.1f, 0.45f, 0.2f), 0);
+  // Without a share sheet the parent would see nothing happen: say what became of the link.
+  SettingsMtg* settings = SettingsMtg::instance.get();
+  if (!settings || result == engine::ShareResult::Shared) return;
+  const bool copied = result == engine::ShareResult::CopiedToClipboard;
+  settings->CreateFloatingText(nullptr, copied ? "Link copied to the clipboard" : "Sharing is not available here",
+                               {0, 0, 0}, 0, copied ? engine::Color(0.1f, 0.45f, 0.2f) : engine::Color(0.7f, 0.2f, 0.1f),
+                               0);
 }
 
 }  // namespace game

@@ -126,7 +126,7 @@ TEST(ParentalGate, TheContactMailCarriesTheDeviceFactsEncoded) {
   EXPECT_EQ(ParentGatewayControl::MyEscapeURL("a+b c"), "a%2Bb%20c");
 }
 
-TEST(ParentalGate, SharingOffersTheStorePageOrTheWebShopAndSaysWhenItOnlyCopied) {
+TEST(ParentalGate, SharingOffersTheStorePageOrTheWebShopAndSaysWhenNoShareSheetTookIt) {
   const struct {
     const char* installer;
     engine::ShareResult result;
@@ -134,7 +134,8 @@ TEST(ParentalGate, SharingOffersTheStorePageOrTheWebShopAndSaysWhenItOnlyCopied)
     bool note;
   } cases[] = {{"com.android.vending", engine::ShareResult::Shared, "play.google.com", false},
                {"com.amazon.venezia", engine::ShareResult::Shared, "/shop", false},
-               {"", engine::ShareResult::CopiedToClipboard, "play.google.com", true}};
+               {"", engine::ShareResult::CopiedToClipboard, "play.google.com", true},
+               {"", engine::ShareResult::Failed, "play.google.com", true}};
   for (const auto& c : cases) {
     engine::ScopedTestServices services;
     services.os.SetInstallerName(c.installer);
