@@ -151,6 +151,22 @@ TEST(ParentalGate, SharingOffersTheStorePageOrTheWebShopAndSaysWhenNoShareSheetT
   }
 }
 
+TEST(ParentalGate, RatingOpensTheStorePageExceptForAmazonInstallsAndIsRememberedEitherWay) {
+  for (const char* installer : {"com.android.vending", "com.amazon.venezia"}) {
+    engine::ScopedTestServices services;
+    services.os.SetInstallerName(installer);
+    Gate g;
+    ParentGatewayControl& gate = g.Open(ParentControlCallType::Settings_Rate);
+    gate.onPress(gate.resultNumber);
+    g.runner.RunSeconds(2.1f);
+    EXPECT_EQ(services.os.openedUrls().size(), installer[4] == 'a' ? 0u : 1u) << installer;
+    EXPECT_EQ(services.saveStore.LoadInt(game::SettingsMtg::RATE_STATUS, 0), 1) << installer;
+    bool reported = false;
+    for (const auto& e : services.analytics.events()) reported |= e.name == "RunRateApp";
+    EXPECT_TRUE(reported) << installer;
+  }
+}
+
 TEST(ParentalGate, AGateWithoutAnActionStaysOpen) {
   engine::ScopedTestServices services;
   Gate g;
