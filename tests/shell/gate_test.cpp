@@ -159,7 +159,8 @@ TEST(ParentalGate, RatingOpensTheStorePageExceptForAmazonInstallsAndIsRemembered
     ParentGatewayControl& gate = g.Open(ParentControlCallType::Settings_Rate);
     gate.onPress(gate.resultNumber);
     g.runner.RunSeconds(2.1f);
-    EXPECT_EQ(services.os.openedUrls().size(), installer[4] == 'a' ? 0u : 1u) << installer;
+    const bool amazon = std::string(installer).find("amazon") != std::string::npos;
+    EXPECT_EQ(services.os.openedUrls().size(), amazon ? 0u : 1u) << installer;
     EXPECT_EQ(services.saveStore.LoadInt(game::SettingsMtg::RATE_STATUS, 0), 1) << installer;
     bool reported = false;
     for (const auto& e : services.analytics.events()) reported |= e.name == "RunRateApp";
