@@ -211,9 +211,9 @@ SceneObject& MapPage(engine::Scene& scene, SceneObject& strip, std::size_t index
   return page;
 }
 
-SceneObject& CurrentLevelMarker(engine::Scene& scene, SceneObject& shelf) {
+SceneObject& CurrentLevelMarker(engine::Scene& scene) {
   // A play sign on the face of the level to play next.
-  SceneObject& marker = ui::Fill(scene, "CurrentLevel", &shelf);
+  SceneObject& marker = ui::Fill(scene, "CurrentLevel", nullptr);
   ui::Picture(marker, art::kSpritePlay, colors::kGreen);
   return marker;
 }
@@ -226,9 +226,7 @@ void BuildMapScreen(Menu& m, SceneObject& canvas, const std::vector<MapData>& ma
   auto& map = root.AddComponent<game::MapMtg>();
   map.levelOpenImg = art::kSpriteButton;
   map.levelLockedImg = art::kSpriteLock;
-  SceneObject& shelf = scene.CreateObject("Templates", &root);
-  shelf.SetActive(false);
-  map.currLevelIndicatorPrefab = &CurrentLevelMarker(scene, shelf);
+  map.currLevelIndicatorPrefab = &LibraryTemplate(scene, "CurrentLevel", CurrentLevelMarker);
 
   SceneObject& view = Screen(scene, "MapView", canvas, kScreenSpacing);
   view.SetParent(&root, false);

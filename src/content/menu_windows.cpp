@@ -1,5 +1,5 @@
 // The templates that the progress store makes its dialog windows and floating texts from. They
-// live below the store's own object, so they survive scene loads with it.
+// live in the runtime's template library: made once, they outlive every scene load.
 #include "content/art_names.h"
 #include "content/art_sounds.h"
 #include "content/menu_scenes.h"
@@ -28,9 +28,8 @@ namespace {
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 
 /// A dimmed full-screen backdrop that takes every touch, with a panel in the middle.
-SceneObject& Window(engine::Scene& scene, const std::string& name, SceneObject& shelf, SceneObject*& box,
-                    Vec2 boxSize) {
-  SceneObject& window = ui::Fill(scene, name, &shelf);
+SceneObject& Window(engine::Scene& scene, const std::string& name, SceneObject*& box, Vec2 boxSize) {
+  SceneObject& window = ui::Fill(scene, name, nullptr);
   ui::Picture(window, "", colors::kDim, true);
   box = &ui::Rect(scene, "Box", &window, kMiddle, {0, 0}, boxSize);
   ui::Picture(*box, art::kSpritePanel, colors::kPanel, true);
@@ -47,9 +46,9 @@ SceneObject& Caption(engine::Scene& scene, SceneObject& box, const std::string& 
   return o;
 }
 
-SceneObject& ParentGateTemplate(engine::Scene& scene, SceneObject& shelf) {
+SceneObject& ParentGateTemplate(engine::Scene& scene) {
   SceneObject* box = nullptr;
-  SceneObject& gate = Window(scene, "ParentGateway", shelf, box, {1500, 860});
+  SceneObject& gate = Window(scene, "ParentGateway", box, {1500, 860});
   auto& control = gate.AddComponent<game::ParentGatewayControl>();
   Caption(scene, *box, "Title", "For grown-ups: press and hold the answer", 300, 60);  // child 0
   control.equation = &Caption(scene, *box, "Equation", "", 120, 140);                  // child 1
@@ -74,9 +73,9 @@ SceneObject& ParentGateTemplate(engine::Scene& scene, SceneObject& shelf) {
   return gate;
 }
 
-SceneObject& AvailSoonTemplate(engine::Scene& scene, SceneObject& shelf) {
+SceneObject& AvailSoonTemplate(engine::Scene& scene) {
   SceneObject* box = nullptr;
-  SceneObject& notice = Window(scene, "AvailSoonMenu", shelf, box, {1300, 760});
+  SceneObject& notice = Window(scene, "AvailSoonMenu", box, {1300, 760});
   ui::Rect(scene, "Robot", box, kMiddle, {0, 170}, {220, 220}).AddComponent<engine::Image>().sprite = art::kSpriteStar;
   Caption(scene, *box, "Text", "New levels are coming soon!", -20, 80);
   const Ref<SceneObject> self(notice);
@@ -91,9 +90,9 @@ SceneObject& AvailSoonTemplate(engine::Scene& scene, SceneObject& shelf) {
   return notice;
 }
 
-SceneObject& RateTemplate(engine::Scene& scene, SceneObject& shelf) {
+SceneObject& RateTemplate(engine::Scene& scene) {
   SceneObject* box = nullptr;
-  SceneObject& window = Window(scene, "RateMenu", shelf, box, {1300, 760});
+  SceneObject& window = Window(scene, "RateMenu", box, {1300, 760});
   const Ref<game::RateMenu> rate(window.AddComponent<game::RateMenu>());
   for (int i = 0; i < 5; ++i)
     ui::Picture(ui::Rect(scene, "Star", box, kMiddle, {-260.0f + 130.0f * static_cast<float>(i), 210}, {120, 120}),
@@ -108,9 +107,9 @@ SceneObject& RateTemplate(engine::Scene& scene, SceneObject& shelf) {
   return window;
 }
 
-SceneObject& FloatingTextTemplate(engine::Scene& scene, SceneObject& shelf) {
+SceneObject& FloatingTextTemplate(engine::Scene& scene) {
   // A light card behind the message, so that it reads over any button.
-  SceneObject& o = ui::Rect(scene, "FloatingText", &shelf, kMiddle, {0, 0}, {1300, 170});
+  SceneObject& o = ui::Rect(scene, "FloatingText", nullptr, kMiddle, {0, 0}, {1300, 170});
   ui::Picture(o, art::kSpritePanel, colors::kPanel.WithAlpha(0.92f));
   auto& label = ui::Label(scene, o, "", 72, colors::kInk);
   engine::AnimatorController pop;
@@ -133,6 +132,12 @@ engine::AudioSource& Source(engine::Scene& scene, SceneObject& parent, const cha
 
 }  // namespace
 
+SceneObject& LibraryTemplate(engine::Scene& scene, std::string_view name, SceneObject& (*build)(engine::Scene&)) {
+  engine::TemplateLibrary& library = scene.runtime().templates();
+  if (SceneObject* made = library.Find(name)) return *made;
+  return build(library.scene());
+}
+
 SceneObject& AddAppManagers(engine::Scene& scene) {
   SceneObject& managers = scene.CreateObject("AppManagers");
   auto& settings = managers.AddComponent<game::SettingsMtg>();
@@ -141,13 +146,10 @@ SceneObject& AddAppManagers(engine::Scene& scene) {
   sound.menuClickSource = &Source(scene, managers, "Click", art::kSoundClick, engine::AudioGroup::Effects);
   sound.instructionSource = &Source(scene, managers, "Instruction", art::kSoundTile, engine::AudioGroup::Effects);
 
-  // Templates: never active themselves, only their copies are.
-  SceneObject& shelf = scene.CreateObject("Templates", &managers);
-  shelf.SetActive(false);
-  settings.parentGatewayMenuPrefab = &ParentGateTemplate(scene, shelf);
-  settings.availSoonMenuPrefab = &AvailSoonTemplate(scene, shelf);
-  settings.rateMenuPrefab = &RateTemplate(scene, shelf);
-  settings.floatingTextPrefab = &FloatingTextTemplate(scene, shelf);
+  settings.parentGatewayMenuPrefab = &LibraryTemplate(scene, "ParentGateway", ParentGateTemplate);
+  settings.availSoonMenuPrefab = &LibraryTemplate(scene, "AvailSoonMenu", AvailSoonTemplate);
+  settings.rateMenuPrefab = &LibraryTemplate(scene, "RateMenu", RateTemplate);
+  settings.floatingTextPrefab = &LibraryTemplate(scene, "FloatingText", FloatingTextTemplate);
   return managers;
 }
 

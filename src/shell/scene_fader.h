@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/singleton.h"
 
 namespace engine {
 class AudioClip;
@@ -18,7 +19,7 @@ class SceneFader : public engine::Component {
  public:
   enum class FadeDirection : int { In = 0, Out = 1 };
 
-  static inline engine::Ref<SceneFader> instance;
+  static inline engine::Singleton<SceneFader> instance;
 
   // Configured.
   engine::Ref<engine::Image> fadeOutUIImage;

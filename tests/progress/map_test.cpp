@@ -88,8 +88,7 @@ TEST(LevelMap, ALevelNotMadeYetAnnouncesMoreLevelsInsteadOfFadingIntoNothing) {
   engine::ScopedTestServices services;
   MapScreen map(services, {}, {6});
   game::SettingsMtg& settings = *game::SettingsMtg::instance;
-  settings.availSoonMenuPrefab = &map.runtime.CreateObject("AvailSoon");
-  settings.availSoonMenuPrefab->SetActive(false);
+  settings.availSoonMenuPrefab = &map.runtime.templates().Create("AvailSoon");
   map.buttons[0]->StartLevel();  // open, but there is no scene Level00
   map.runner.Step(60);
   EXPECT_EQ(map.runtime.activeSceneName(), "Menu01");

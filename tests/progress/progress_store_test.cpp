@@ -116,8 +116,7 @@ TEST(ProgressStore, AWindowOpenerCreatesTogglesAndCreatesAgainAfterTheWindowWent
   engine::ScopedTestServices services;
   App app;
   SettingsMtg& s = app.settings();
-  engine::SceneObject& shelf = *s.object().FindChild("Templates");
-  s.rateMenuPrefab = &app.runtime.persistentScene().CreateObject("RateMenu", &shelf);
+  s.rateMenuPrefab = &app.runtime.templates().Create("RateMenu");
 
   s.OpenRateWindow();
   engine::SceneObject* first = s.rateMenu.get();

@@ -23,10 +23,11 @@ struct Gate {
     runtime.RegisterScene("Menu01", [](engine::Scene& s) {
       engine::SceneObject& managers = test::AddAppManagers(s);
       test::AddMapScreen(s, {3});
-      engine::SceneObject& gate = s.CreateObject("ParentGateway", managers.FindChild("Templates"));
-      engine::SceneObject& box = s.CreateObject("Box", &gate);
-      s.CreateObject("Title", &box);
-      s.CreateObject("Equation", &box).AddComponent<engine::Text>();  // child 1 of child 0
+      engine::Scene& library = s.runtime().templates().scene();
+      engine::SceneObject& gate = library.CreateObject("ParentGateway");
+      engine::SceneObject& box = library.CreateObject("Box", &gate);
+      library.CreateObject("Title", &box);
+      library.CreateObject("Equation", &box).AddComponent<engine::Text>();  // child 1 of child 0
       gate.AddComponent<ParentGatewayControl>().requiredHoldTime = 1;
       managers.GetComponent<game::SettingsMtg>()->parentGatewayMenuPrefab = &gate;
     });

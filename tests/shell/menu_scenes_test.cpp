@@ -88,6 +88,7 @@ TEST(MenuScenes, EnteringTheMenuAgainKeepsOneOfEachManagerAndOneAppStart) {
   engine::ScopedTestServices services;
   App app;
   ASSERT_TRUE(app.RunToMainMenu());
+  const std::size_t templates = app.runtime.templates().count();
   for (int i = 0; i < 3; ++i) {
     app.runtime.LoadSceneNow("Level00");
     app.runner.Step(2);
@@ -100,6 +101,7 @@ TEST(MenuScenes, EnteringTheMenuAgainKeepsOneOfEachManagerAndOneAppStart) {
   EXPECT_EQ(SettingsMtg::instance->noOfSessions, 1);
   EXPECT_EQ(services.saveStore.LoadInt(SettingsMtg::NO_OF_SESSIONS, 0), 1);
   EXPECT_EQ(SettingsMtg::instance->noOfMaps, 2);
+  EXPECT_EQ(app.runtime.templates().count(), templates) << "the windows' templates are made once";
 }
 
 TEST(MenuScenes, PlayGlidesToTheMapAndTheFirstLevelStartsByTouch) {

@@ -106,8 +106,7 @@ TEST(MainMenu, OpensTheRatingPromptAFewTenthsAfterTheGlideToTheMap) {
   services.saveStore.SaveInt(game::SettingsMtg::NO_OF_SESSIONS, 6);  // this start is the 7th
   MainMenu m(100);
   game::SettingsMtg& settings = *game::SettingsMtg::instance;
-  settings.rateMenuPrefab = &m.runtime.CreateObject("RateMenu", m.menu->startMenu.get());
-  settings.rateMenuPrefab->SetActive(false);
+  settings.rateMenuPrefab = &m.runtime.templates().Create("RateMenu");
   m.runtime.CreateObject("Parent").AddComponent<game::MapMtg>();
   m.menu->OpenMapMenu();
   m.runner.Step(10);

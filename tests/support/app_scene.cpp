@@ -40,14 +40,15 @@ SceneObject& AddAppManagers(engine::Scene& scene) {
   sound.menuClickSource = source("Click", engine::AudioGroup::Effects);
   sound.instructionSource = source("InstructionSound", engine::AudioGroup::Effects);
 
-  SceneObject& templates = scene.CreateObject("Templates", &managers);
-  templates.SetActive(false);
-  SceneObject& floating = Ui(scene, "FloatingText", &templates);
-  auto& label = floating.AddComponent<engine::Text>();
-  label.fontSize = 48;
-  auto& text = floating.AddComponent<game::FloatingText>();
-  text.colorText = &label;
-  managers.GetComponent<game::SettingsMtg>()->floatingTextPrefab = &floating;
+  engine::TemplateLibrary& library = scene.runtime().templates();
+  SceneObject* floating = library.Find("FloatingText");
+  if (!floating) {
+    floating = &Ui(library.scene(), "FloatingText", nullptr);
+    auto& label = floating->AddComponent<engine::Text>();
+    label.fontSize = 48;
+    floating->AddComponent<game::FloatingText>().colorText = &label;
+  }
+  managers.GetComponent<game::SettingsMtg>()->floatingTextPrefab = floating;
   return managers;
 }
 
@@ -58,9 +59,9 @@ game::MapMtg& AddMapScreen(engine::Scene& scene, const std::vector<int>& levelsP
   auto& map = screen.AddComponent<game::MapMtg>();
   map.levelOpenImg = "open";
   map.levelLockedImg = "locked";
-  SceneObject& shelf = scene.CreateObject("Templates", &screen);
-  shelf.SetActive(false);
-  map.currLevelIndicatorPrefab = &Ui(scene, "CurrentLevel", &shelf);
+  engine::TemplateLibrary& library = scene.runtime().templates();
+  SceneObject* marker = library.Find("CurrentLevel");
+  map.currLevelIndicatorPrefab = marker ? marker : &Ui(library.scene(), "CurrentLevel", nullptr);
 
   int level = 0;
   for (std::size_t m = 0; m < levelsPerMap.size(); ++m) {

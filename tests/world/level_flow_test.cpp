@@ -156,8 +156,7 @@ struct MapsOfTenAndTwelve {
     game::SettingsMtg& settings = *game::SettingsMtg::instance;
     settings.noOfMaps = 2;
     settings.noOfLevelsPerMap = {10, 12};
-    settings.availSoonMenuPrefab = &level.runtime().CreateObject("AvailSoon", &level.ui());
-    settings.availSoonMenuPrefab->SetActive(false);
+    settings.availSoonMenuPrefab = &level.runtime().templates().Create("AvailSoon");
     for (const char* next : {"Level04", "Level10", "Level22", "Menu00"})
       level.runtime().RegisterScene(next, [](engine::Scene&) {});
   }
