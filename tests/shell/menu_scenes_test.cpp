@@ -194,3 +194,22 @@ TEST(MenuScenes, ASteadyMenuFrameAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuScenes, TwoGamesInOneProcessEachHaveTheirOwnManagers) {
+  engine::ScopedTestServices services;
+  App first;
+  App second;
+  ASSERT_TRUE(first.RunToMainMenu());
+  ASSERT_TRUE(second.RunToMainMenu());
+  for (App* app : {&first, &second}) {
+    engine::CurrentRuntimeScope scope(app->runtime);
+    ASSERT_TRUE(SettingsMtg::instance);
+    EXPECT_EQ(&SettingsMtg::instance->runtime(), &app->runtime);
+    EXPECT_EQ(&game::SoundMtg::instance->runtime(), &app->runtime);
+    EXPECT_EQ(SettingsMtg::instance->noOfMaps, 2);
+  }
+}
+
+}  // namespace
