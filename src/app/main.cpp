@@ -1,0 +1,30 @@
+// robot-puzzle: the game's command-line tool. Each subcommand adds itself with one call.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/commands.h"
+
+#ifndef ROBOT_PUZZLE_VERSION
+#define ROBOT_PUZZLE_VERSION "0.0.0"
+#endif
+
+int main(int argc, char** argv) {
+  CLI::App app{"Robot Coder's command-line tool: play levels headless, read the stored progress."};
+  app.name("robot-puzzle");
+  app.set_version_flag("--version", std::string("robot-puzzle ") + ROBOT_PUZZLE_VERSION);
+  app.require_subcommand(1, 1);
+
+  app::ExitStatus status;
+  app::AddRunCommand(app, status);
+  app::AddProgressCommand(app, status);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& done) {  // --help, --version
+    return app.exit(done);
+  } catch (const CLI::ParseError& error) {
+    app.exit(error);
+    return app::kExitUsage;
+  }
+  return status.code;
+}
