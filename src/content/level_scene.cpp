@@ -79,9 +79,10 @@ constexpr float kTileGap = 18;
 constexpr float kTitleWidth = 150;   // the panel's title picture, which is also its touch area
 constexpr float kRowPadding = 12;
 constexpr float kPaletteRowY = 100;
-constexpr float kProgramRowY = 275;
-constexpr float kSpecialRowY = 450;     // the function panel, and the IF panel's False half
-constexpr float kIfTrueRowY = 625;      // the IF panel's True half, above its False half
+constexpr float kSwapButton = 56;       // above a palette slot, clear of its tile
+constexpr float kProgramRowY = 322;     // leaves room for the swap buttons above the palette
+constexpr float kSpecialRowY = 498;     // the function panel, and the IF panel's False half
+constexpr float kIfTrueRowY = 674;      // the IF panel's True half, above its False half
 constexpr float kTopBarY = 990;
 constexpr float kButton = 130;
 constexpr float kPlayButton = 160;
@@ -392,17 +393,17 @@ class LevelSceneBuilder {
       auto& slot = slotObject.AddComponent<game::Slot>();
       slot.panelType = type;
       slot.panelSubType = half;
-      if (type == PanelType::Instruction) MakeSwapIndicator(slotObject, slot, tile);
+      if (type == PanelType::Instruction) MakeSwapIndicator(slotObject, slot);
     }
   }
 
   /// The small button on a palette slot that shows the other special panel, when the palette
   /// offers both the function and the IF tile.
-  void MakeSwapIndicator(SceneObject& slotObject, game::Slot& slot, float tile) {
-    const float size = tile * 0.4f;
+  /// It sits above the slot: a tile in the slot lies in front of everything inside it.
+  void MakeSwapIndicator(SceneObject& slotObject, game::Slot& slot) {
     engine::Ref<game::Slot> target(slot);
-    SceneObject& indicator = MakeButton(scene_, slotObject, level_ui::kSwapIndicator, art::kSpriteNext, {1, 1},
-                                        {-size / 4, -size / 4}, size, [target] {
+    SceneObject& indicator = MakeButton(scene_, slotObject, level_ui::kSwapIndicator, art::kSpriteNext, {0.5f, 1},
+                                        {0, kRowPadding + kSwapButton / 2 + 4}, kSwapButton, [target] {
                                           PlayClick();
                                           if (game::Slot* s = target.get()) s->OpenSpecialPanel();
                                         });

@@ -1,0 +1,106 @@
+// Playing a level headless through its real controls, as a child taps a program in.
+#include <gtest/gtest.h>
+
+#include "content/level_player.h"
+#include "engine/services/scoped_test_services.h"
+#include "level_builder.h"
+
+namespace {
+
+using content::PlayResult;
+
+content::PlayOutcome Play(const content::LevelData& level, const std::string& program,
+                          content::PlayOptions options = {}) {
+  engine::ScopedTestServices services;
+  content::GameContent game;
+  game.maps = {{"Meadow", 10}};
+  return content::PlayLevel(game, level, content::ParseProgram(program), options);
+}
+
+TEST(LevelPlay, ProgramTappedIntoThePanelsWinsAndCountsWhatItCollected) {
+  // right, into the function: down and take the treasure ahead.
+  const content::LevelData level = test::MakeLevel({"R#.", ".#.", ".T."}, content::Facing::Right, 3);
+  for (std::uint32_t order : {0u, 7u}) {
+    content::PlayOptions options;
+    if (order) options.orderSeed = order;
+    const content::PlayOutcome out = Play(level, "main: right fn; fn: down do", options);
+    EXPECT_EQ(out.result, PlayResult::Won) << "order seed " << order;
+    EXPECT_EQ(out.event, "Win");
+    EXPECT_EQ(out.treasures, 1);
+    EXPECT_EQ(out.totalTreasures, 1);
+    EXPECT_EQ(out.steps, 2) << "only the main program's tiles count";
+    EXPECT_EQ(out.stars, 3);
+    EXPECT_EQ(out.points, 2 * 110 + 1000);
+    EXPECT_EQ(out.robot, (content::BoardCell{1, 1}));
+    EXPECT_EQ(out.facing, content::Facing::Down);
+  }
+}
+
+TEST(LevelPlay, TheIfHalvesAndTheTempoAreTappedToo) {
+  // No bridge decides: the run reads the half selected last (False), at tempo 3.
+  const content::LevelData level = test::MakeLevel({"R#T"}, content::Facing::Right, 2);
+  content::PlayOptions fast;
+  fast.tempo = 3;
+  const content::PlayOutcome out = Play(level, "true: left; false: right; main: if do", fast);
+  EXPECT_EQ(out.result, PlayResult::Won);
+  EXPECT_EQ(out.robot, (content::BoardCell{1, 0}));
+  EXPECT_LT(out.gameSeconds, out.frames / 60.0 * 2 + 0.01);
+  EXPECT_GT(out.gameSeconds, out.frames / 60.0 * 1.5) << "tempo 3 runs game time twice as fast";
+}
+
+TEST(LevelPlay, ARobotThatWalksOffTheBoardFallsOntoThePlaneAndLoses) {
+  const content::LevelData level = test::MakeLevel({"R##T"}, content::Facing::Right, 3);
+  const content::PlayOutcome out = Play(level, "main: left right right");
+  EXPECT_EQ(out.result, PlayResult::Lost);
+  EXPECT_EQ(out.event, "Lost");
+  EXPECT_EQ(out.treasures, 0);
+  EXPECT_EQ(out.robot.row, 0);
+  EXPECT_EQ(out.robot.column, -1) << "it fell beside the board";
+  EXPECT_LT(out.gameSeconds, 10);
+}
+
+TEST(LevelPlay, AProgramThatCannotEndStopsAtTheTimeLimit) {
+  const content::LevelData level = test::MakeLevel({"R#T"});
+  content::PlayOptions options;
+  options.maxSeconds = 4;
+  const content::PlayOutcome out = Play(level, "main: right wait do", options);
+  EXPECT_EQ(out.result, PlayResult::Unfinished);
+  EXPECT_EQ(out.event, "");
+  EXPECT_NEAR(out.gameSeconds, 4, 0.05);
+  EXPECT_EQ(out.frames, 240u);
+}
+
+TEST(LevelPlay, ATileThePaletteLacksOrAFullPanelIsAPlacementError) {
+  content::LevelData level = test::MakeLevel({"R#T"});
+  level.palette = {game::InstructionType::GoRight, game::InstructionType::Do};
+  level.slots.execution = 2;
+  struct Case {
+    const char* program;
+    const char* message;
+  };
+  for (const Case& c : {Case{"main: right left", "main: Level01's palette offers no GoLeft tile"},
+                        Case{"main: right do right", "main: the panel is full (2 slots)"},
+                        Case{"fn: right", "fn: Level01 shows no function panel (its palette has no Function1 tile)"}}) {
+    try {
+      Play(level, c.program);
+      ADD_FAILURE() << c.program << " was placed";
+    } catch (const content::PlacementError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+TEST(ProgramText, ReadsPanelsAndTilesAndNamesWhatItCannotRead) {
+  const content::ProgramText p = content::ParseProgram(" main: right GoRight fn do ; fn: down;true: left; false:");
+  ASSERT_EQ(p.rows.size(), 4u);
+  using T = game::InstructionType;
+  EXPECT_EQ(p.rows[0].tiles, (std::vector<T>{T::GoRight, T::GoRight, T::Function1, T::Do}));
+  EXPECT_EQ(p.rows[1].panel, content::ProgramPanel::Function);
+  EXPECT_EQ(p.rows[3].panel, content::ProgramPanel::IfFalse);
+  EXPECT_TRUE(p.rows[3].tiles.empty());
+
+  for (const char* bad : {"", "right right", "loop: up", "main: jump", "main: up; main: down"})
+    EXPECT_THROW(content::ParseProgram(bad), content::ProgramTextError) << bad;
+}
+
+}  // namespace

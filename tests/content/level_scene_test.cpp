@@ -1,0 +1,198 @@
+// A level scene built from design data holds what the data says.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "content/level_scene.h"
+#include "editor/instruction.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/services/scoped_test_services.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_navigation.h"
+#include "interpreter/logic_manager.h"
+#include "interpreter/panel.h"
+#include "interpreter/player.h"
+#include "interpreter/slot.h"
+#include "level_builder.h"
+#include "platform/headless/headless_runner.h"
+#include "world/cup.h"
+#include "world/if_bridge_ctr.h"
+#include "world/if_two_bridge.h"
+#include "world/interactive_object.h"
+#include "world/level_manager.h"
+#include "world/set_lost_on_contact.h"
+#include "world/stairs.h"
+#include "world/treasure.h"
+
+namespace {
+
+using content::Cell;
+using game::InstructionType;
+namespace ui = content::level_ui;
+
+/// Builds the level as the game would and runs its first frame.
+class BuiltLevel {
+ public:
+  explicit BuiltLevel(content::LevelData data) : data_(std::move(data)) {
+    runtime_.RegisterScene(data_.scene, [this](engine::Scene& s) { content::BuildLevelScene(s, data_, maps_); });
+    run_ = std::make_unique<platform::HeadlessRunner>(runtime_, data_.scene);
+    run_->Step(1);
+  }
+  engine::Runtime& runtime() { return runtime_; }
+  platform::HeadlessRunner& run() { return *run_; }
+  game::LogicManager& logic() { return *game::LogicManager::instance; }
+  game::LevelManager& level() { return *game::LevelManager::instance; }
+
+  template <class T>
+  std::vector<T*> All() {
+    return runtime_.FindObjectsOfType<T>(false);
+  }
+  /// Where items of component T stand, as board cells.
+  template <class T>
+  std::vector<content::BoardCell> CellsOf() {
+    std::vector<content::BoardCell> cells;
+    for (T* t : All<T>()) {
+      const engine::Vec3 p = t->object().position();
+      cells.push_back({static_cast<int>(std::lround(-p.x)), static_cast<int>(std::lround(p.z))});
+    }
+    return cells;
+  }
+
+ private:
+  engine::ScopedLogCapture log_;
+  engine::ScopedTestServices services_;
+  content::LevelData data_;
+  std::vector<content::MapData> maps_{{"Meadow", 10}};
+  engine::Runtime runtime_;
+  std::unique_ptr<platform::HeadlessRunner> run_;
+};
+
+std::vector<InstructionType> PaletteTypes(game::Panel& palette) {
+  std::vector<InstructionType> out;
+  for (const auto& slot : palette.slots) {
+    const game::Instruction* tile = slot->GetInstruction();
+    out.push_back(tile ? tile->instructionType : InstructionType::None);
+  }
+  return out;
+}
+
+TEST(LevelScene, BoardItemsAndRobotStandWhereTheBoardSays) {
+  BuiltLevel built(test::MakeLevel({"R#T.", "#.CS", "IXBb", "W###"}, content::Facing::Up));
+  using V = std::vector<content::BoardCell>;
+  EXPECT_EQ(built.CellsOf<game::Treasure>(), (V{{2, 0}}));
+  EXPECT_EQ(built.CellsOf<game::Cup>(), (V{{2, 1}}));
+  EXPECT_EQ(built.CellsOf<game::Stairs>(), (V{{3, 1}}));
+  EXPECT_EQ(built.CellsOf<game::InteractiveObject>(), (V{{0, 2}}));
+  EXPECT_EQ(built.CellsOf<game::IfTwoBridge>(), (V{{2, 2}}));
+  EXPECT_EQ(built.CellsOf<game::IFBridgeCtr>(), (V{{3, 2}}));
+
+  // A floor tile under every cell but '.', its top at y = 0; the wall stands on one.
+  int floors = 0, walls = 0;
+  for (engine::MeshRenderer* mesh : built.All<engine::MeshRenderer>()) {
+    floors += mesh->mesh == "floor";
+    walls += mesh->mesh == "wall";
+  }
+  EXPECT_EQ(floors, 14);
+  EXPECT_EQ(walls, 1);
+  // The hazard on the board and the plane under it both end a run.
+  EXPECT_EQ(built.All<game::SetLostOnContact>().size(), 2u);
+  engine::SceneObject* plane = built.runtime().FindObject(content::level_board::kHazardPlane);
+  ASSERT_NE(plane, nullptr);
+  EXPECT_LT(plane->GetComponent<engine::BoxCollider>()->bounds().max().y, -1.0f);
+
+  game::Player& robot = *built.logic().player;
+  EXPECT_NEAR(robot.object().position().x, 0, 1e-4);
+  EXPECT_NEAR(robot.object().position().z, 0, 1e-4);
+  EXPECT_NEAR(robot.object().forward().z, -1, 1e-4) << "facing up is -z";
+  EXPECT_NE(robot.object().GetComponent<engine::Rigidbody>(), nullptr);
+  EXPECT_NE(robot.rayCastSource.get(), nullptr);
+  EXPECT_NE(robot.GetAnimator(), nullptr);
+  EXPECT_TRUE(robot.IsGrounded());
+}
+
+TEST(LevelScene, TotalsComeFromTheBoardAndTheCountersShowThem) {
+  {
+    BuiltLevel built(test::MakeLevel({"RTT", "#CT"}, content::Facing::Down, 5));
+    EXPECT_EQ(built.level().totalNoOfTreasures, 3);
+    EXPECT_EQ(built.level().totalNoOfCups, 1);
+    EXPECT_EQ(built.level().minNoOfSteps, 5);
+    EXPECT_EQ(built.level().maxScorePossible, 5 * 110 + 3 * 1000 + 500);
+    auto label = [&](const char* counter) {
+      engine::SceneObject* o = built.runtime().FindObject(counter);
+      return o ? o->GetComponentInChildren<engine::Text>()->text : std::string("(none)");
+    };
+    EXPECT_EQ(label(ui::kTreasureCounter), "0/3");
+    EXPECT_EQ(label(ui::kCupCounter), "0/1");
+  }
+  // One level at a time: the level's singletons belong to the running one.
+  BuiltLevel noCups(test::MakeLevel({"RT"}));
+  EXPECT_EQ(noCups.runtime().FindObject(ui::kCupCounter), nullptr) << "a level without cups shows no cup counter";
+}
+
+TEST(LevelScene, PanelsHaveTheSlotsAndPaletteTheFileGives) {
+  content::LevelData data = test::MakeLevel({"RT"});
+  data.palette = {InstructionType::GoRight, std::nullopt, InstructionType::Do, InstructionType::Function1};
+  data.slots = {6, 7, 3, 2, 5};
+  BuiltLevel built(std::move(data));
+  game::LogicManager& logic = built.logic();
+  EXPECT_EQ(PaletteTypes(*logic.instructionPanel),
+            (std::vector<InstructionType>{InstructionType::GoRight, InstructionType::None, InstructionType::Do,
+                                          InstructionType::Function1, InstructionType::None, InstructionType::None}));
+  EXPECT_EQ(logic.exectutionPanel->slots.size(), 7u);
+  EXPECT_EQ(logic.functionPanel->slots.size(), 3u);
+  EXPECT_TRUE(logic.functionPanel->object().activeInHierarchy()) << "the first special tile's panel shows";
+  game::Panel& ifPanel = *logic.ifPanel;
+  ifPanel.object().SetActive(true);
+  EXPECT_EQ(ifPanel.slotsIfTrue.size(), 2u);
+  EXPECT_EQ(ifPanel.slots.size(), 5u);
+}
+
+TEST(LevelScene, BridgesTakeTheirOverridesByCell) {
+  content::LevelData data = test::MakeLevel({"RB#BT"});
+  data.bridges = {{{3, 0}, 0.25f, 0.75f, 2.0f}};
+  BuiltLevel built(std::move(data));
+  for (game::IfTwoBridge* bridge : built.All<game::IfTwoBridge>()) {
+    const bool overridden = std::lround(-bridge->object().position().x) == 3;
+    EXPECT_FLOAT_EQ(bridge->randomTimeDelayMin, overridden ? 0.25f : 0.5f);
+    EXPECT_FLOAT_EQ(bridge->randomTimeDelayMax, overridden ? 0.75f : 3.5f);
+    EXPECT_FLOAT_EQ(bridge->animStartEndDelay, overridden ? 2.0f : 1.0f);
+  }
+}
+
+TEST(LevelScene, WindowsStartHiddenAndShowOnTheirEvents) {
+  {
+    BuiltLevel built(test::MakeLevel({"RT"}));
+    for (const char* window : {ui::kWinWindow, ui::kLostWindow, ui::kExitWindow})
+      EXPECT_EQ(built.runtime().FindObject(window), nullptr) << window;
+  }
+
+  struct Case {
+    const char* event;
+    const char* shows;
+    bool mapHint;
+  };
+  for (const Case& c : {Case{"Win", ui::kWinWindow, false}, Case{"WinMap", ui::kWinWindow, true},
+                        Case{"Lost", ui::kLostWindow, false}, Case{"Exit", ui::kExitWindow, false}}) {
+    BuiltLevel level(test::MakeLevel({"RT"}));
+    engine::UiNavigation::Send(level.runtime(), c.event);
+    EXPECT_NE(level.runtime().FindObject(c.shows), nullptr) << c.event;
+    EXPECT_EQ(level.runtime().FindObject(ui::kNextMapHint) != nullptr, c.mapHint) << c.event;
+  }
+}
+
+TEST(LevelScene, ABoardWithoutExactlyOneRobotIsADesignError) {
+  for (const char* board : {"#T", "RRT"}) {
+    engine::ScopedTestServices services;
+    engine::Runtime runtime;
+    content::LevelData data = test::MakeLevel({board});
+    runtime.RegisterScene(data.scene, [&](engine::Scene& s) { content::BuildLevelScene(s, data); });
+    EXPECT_THROW(runtime.LoadSceneNow(data.scene), content::LevelFileError) << board;
+  }
+}
+
+}  // namespace
