@@ -60,10 +60,12 @@ TEST(LevelPlay, ARobotThatWalksOffTheBoardFallsOntoThePlaneAndLoses) {
 }
 
 TEST(LevelPlay, AProgramThatCannotEndStopsAtTheTimeLimit) {
-  const content::LevelData level = test::MakeLevel({"R#T"});
+  // A bridge whose design holds the robot for minutes.
+  content::LevelData level = test::MakeLevel({"RB#T"});
+  level.bridges = {{{1, 0}, 500, 600, 1}};
   content::PlayOptions options;
   options.maxSeconds = 4;
-  const content::PlayOutcome out = Play(level, "main: right wait do", options);
+  const content::PlayOutcome out = Play(level, "main: right right do", options);
   EXPECT_EQ(out.result, PlayResult::Unfinished);
   EXPECT_EQ(out.event, "");
   EXPECT_NEAR(out.gameSeconds, 4, 0.05);
