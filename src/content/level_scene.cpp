@@ -173,7 +173,7 @@ void LoadIfPresent(engine::Runtime& runtime, const std::string& scene) {
 
 struct LevelActions {
   engine::Ref<SceneObject> canvas;
-  engine::Ref<SceneObject> exitWindow;
+  engine::Ref<game::LevelButtonMgt> buttons;
 
   std::function<void()> Play() const {
     return [] {
@@ -202,16 +202,13 @@ struct LevelActions {
       LoadIfPresent(c->runtime(), c->runtime().HasScene(next) ? next : game::SettingsMtg::FIRST_SCENE_TO_LOAD);
     };
   }
-  std::function<void()> ShowExit() const {
-    return [window = exitWindow] {
+  std::function<void()> ShowExit() const { return ExitWindowShown(true); }
+  std::function<void()> HideExit() const { return ExitWindowShown(false); }
+  std::function<void()> ExitWindowShown(bool shown) const {
+    return [buttons = buttons, shown] {
       PlayClick();
-      if (SceneObject* w = window.get()) w->SetActive(true);
-    };
-  }
-  std::function<void()> HideExit() const {
-    return [window = exitWindow] {
-      PlayClick();
-      if (SceneObject* w = window.get()) w->SetActive(false);
+      game::LevelButtonMgt* manager = buttons.get();
+      if (SceneObject* window = manager ? manager->exitWindow.get() : nullptr) window->SetActive(shown);
     };
   }
 };
@@ -282,6 +279,8 @@ class LevelSceneBuilder {
     MakeBoard();
     MakeRobot();
     MakeHud();
+    MakeTutorialContainer();
+    MakeWindows();  // last: in front of every other control
     MakeLevel();
   }
 
@@ -367,9 +366,7 @@ class LevelSceneBuilder {
                  specialWidth);
     MakeIfPanel(ui, specialWidth);
 
-    MakeWindows(ui);
-    LevelActions actions{&ui, exitWindow_};
-    buttons_->exitWindow = exitWindow_;
+    LevelActions actions{&ui, buttons_};
 
     const Vec2 topLeft{0, 1}, topRight{1, 1};
     MakeButton(scene_, ui, level_ui::kExitButton, art::kSpriteExit, topLeft, {kMargin + kButton / 2, kTopBarY - 1080},
@@ -378,7 +375,6 @@ class LevelSceneBuilder {
                {-kMargin - kPlayButton / 2, kTopBarY - 1080}, kPlayButton, actions.Play());
     MakeButton(scene_, ui, level_ui::kRestartButton, art::kSpriteRestart, topRight,
                {-kMargin - kPlayButton - 30 - kButton / 2, kTopBarY - 1080}, kButton, actions.Restart());
-    actions_ = actions;
   }
 
   /// Slots in one row under `content`, from `left`, vertically centred in a row of `height`.
@@ -531,14 +527,22 @@ class LevelSceneBuilder {
     return o;
   }
 
-  void MakeWindows(SceneObject& ui) {
-    LevelActions actions{&ui, {}};
+  /// Tutorial overlays go here: above the controls, below the windows.
+  void MakeTutorialContainer() {
+    SceneObject& container = scene_.CreateObject(level_ui::kTutorialContainer, canvas_.get());
+    Stretch(container);
+    tutorialContainer_ = &container;
+  }
+
+  void MakeWindows() {
+    SceneObject& ui = *canvas_;
+    LevelActions actions{&ui, buttons_};
     SceneObject* box = nullptr;
 
     // The exit window asks whether to leave the level; while it shows, tiles ignore taps.
     SceneObject& exitWindow = MakeWindow(ui, level_ui::kExitWindow, {"Exit"}, {}, box);
     exitWindow_ = &exitWindow;
-    actions.exitWindow = &exitWindow;
+    buttons_->exitWindow = &exitWindow;
     SceneObject& question = scene_.CreateObject("Question", box);
     Place(question, {0.5f, 0.5f}, {0, 120}, {200, 200});
     AddImage(question, art::kSpriteExit, Color::White(), false);
@@ -836,8 +840,8 @@ class LevelSceneBuilder {
   engine::Ref<SceneObject> winWindow_;
   engine::Ref<SceneObject> lostWindow_;
   game::LevelButtonMgt* buttons_ = nullptr;
+  engine::Ref<SceneObject> tutorialContainer_;
   engine::Ref<game::Player> robot_;
-  LevelActions actions_;
   BoardCell robotStart_;
   int robots_ = 0;
 };

@@ -35,6 +35,7 @@ inline constexpr const char* kSpeedButton = "SpeedButton";
 inline constexpr const char* kTreasureCounter = "TreasureCounter";
 inline constexpr const char* kCupCounter = "CupCounter";
 inline constexpr const char* kCompassContainer = "CompassContainer";
+inline constexpr const char* kTutorialContainer = "TutorialContainer";
 inline constexpr const char* kWinWindow = "WinWindow";
 inline constexpr const char* kLostWindow = "LostWindow";
 inline constexpr const char* kExitWindow = "ExitWindow";

@@ -12,7 +12,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/services/scoped_test_services.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_raycast.h"
 #include "engine/ui/ui_navigation.h"
 #include "interpreter/logic_manager.h"
 #include "interpreter/panel.h"
@@ -182,6 +184,52 @@ TEST(LevelScene, WindowsStartHiddenAndShowOnTheirEvents) {
     engine::UiNavigation::Send(level.runtime(), c.event);
     EXPECT_NE(level.runtime().FindObject(c.shows), nullptr) << c.event;
     EXPECT_EQ(level.runtime().FindObject(ui::kNextMapHint) != nullptr, c.mapHint) << c.event;
+  }
+}
+
+/// The control is on the screen and nothing lies in front of its centre.
+void ExpectTappable(engine::Runtime& runtime, const engine::SceneObject& control, const std::string& what) {
+  const engine::Rect rect = control.GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Screen& screen = runtime.screen();
+  EXPECT_TRUE(rect.min.x >= 0 && rect.min.y >= 0 && rect.max.x <= static_cast<float>(screen.width) &&
+              rect.max.y <= static_cast<float>(screen.height))
+      << what << " leaves the screen " << screen.width << "x" << screen.height;
+  const auto hits = engine::UiRaycast(runtime, rect.center());
+  ASSERT_FALSE(hits.empty()) << what;
+  EXPECT_TRUE(hits.front().object == &control || hits.front().object->IsChildOf(control))
+      << what << " is covered by " << hits.front().object->name;
+}
+
+TEST(LevelScene, EveryControlIsOnTheScreenAndUncoveredOnWideAndSquareScreens) {
+  content::LevelData data = test::MakeLevel({"R#T"});
+  data.slots = {10, 12, 6, 6, 6};
+  for (auto [width, height] : {std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{2400, 1080}}) {
+    BuiltLevel built(data);
+    engine::Runtime& rt = built.runtime();
+    rt.screen() = {width, height, 160};
+    built.run().Step(1);
+    for (const char* name : {ui::kPlayButton, ui::kRestartButton, ui::kExitButton, ui::kSpeedButton,
+                             ui::kProgramTitle, ui::kFunctionTitle})
+      ExpectTappable(rt, *rt.FindObject(name), name);
+    game::LogicManager& logic = built.logic();
+    for (const auto& slot : logic.instructionPanel->slots) {
+      if (game::Instruction* tile = slot->GetInstruction()) ExpectTappable(rt, tile->object(), "palette tile");
+      if (engine::SceneObject* swap = slot->swapPanelButtonIndicator.get()) {
+        swap->SetActive(true);
+        ExpectTappable(rt, *swap, "swap button");
+      }
+    }
+    for (const auto& slot : logic.exectutionPanel->slots) ExpectTappable(rt, slot->object(), "program slot");
+    for (const auto& slot : logic.functionPanel->slots) ExpectTappable(rt, slot->object(), "function slot");
+    logic.ShowIfPanel(false);
+    built.run().Step(1);
+    for (const char* name : {ui::kIfTrueTitle, ui::kIfFalseTitle}) ExpectTappable(rt, *rt.FindObject(name), name);
+
+    // A window takes every touch in front of the level.
+    engine::UiNavigation::Send(rt, "Lost");
+    const engine::Vec2 play = rt.FindObject(ui::kPlayButton)->GetComponent<engine::RectTransform>()->WorldRect().center();
+    EXPECT_TRUE(engine::UiRaycast(rt, play).front().object->IsChildOf(*rt.FindObject(ui::kLostWindow)) ||
+                engine::UiRaycast(rt, play).front().object == rt.FindObject(ui::kLostWindow));
   }
 }
 
