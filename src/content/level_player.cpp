@@ -164,7 +164,7 @@ class Child {
     if (!panel.object().activeInHierarchy())
       throw PlacementError(std::string(PanelName(row)) + ": " + level_.scene + " shows no " +
                            (target.type == PanelType::If ? "IF" : "function") + " panel (its palette has no " +
-                           InstructionTypeName(opener) + " tile)");
+                           std::string(InstructionTypeName(opener)) + " tile)");
   }
 
   void Choose(ProgramPanel row, const PanelTarget& target) {
@@ -183,7 +183,7 @@ class Child {
     game::Slot* source = PaletteSlotOf(type);
     if (!source)
       throw PlacementError(std::string(PanelName(row)) + ": " + level_.scene + "'s palette offers no " +
-                           InstructionTypeName(type) + " tile");
+                           std::string(InstructionTypeName(type)) + " tile");
     game::Panel& panel = PanelOf(target.type);
     const PanelSubType half = target.type == PanelType::If ? target.half : PanelSubType::None;
     const int before = TilesIn(panel, half);
@@ -192,7 +192,7 @@ class Child {
                            " slots)");
     Tap(source->GetInstruction()->object());
     if (TilesIn(panel, half) != before + 1)
-      throw PlacementError(std::string(PanelName(row)) + ": tapping the palette's " + InstructionTypeName(type) +
+      throw PlacementError(std::string(PanelName(row)) + ": tapping the palette's " + std::string(InstructionTypeName(type)) +
                            " tile did not place it");
   }
 
@@ -226,16 +226,6 @@ Facing FacingOf(engine::Vec3 forward) {
 }
 
 }  // namespace
-
-const char* FacingName(Facing facing) {
-  switch (facing) {
-    case Facing::Up: return "up";
-    case Facing::Right: return "right";
-    case Facing::Down: return "down";
-    case Facing::Left: return "left";
-  }
-  return "down";
-}
 
 PlayOutcome PlayLevel(const GameContent& content, const LevelData& level, const ProgramText& program,
                       const PlayOptions& options) {
@@ -303,7 +293,7 @@ std::string OutcomeJson(const PlayOutcome& o) {
   j["cups"] = {o.cups, o.totalCups};
   j["steps"] = o.steps;
   j["robot"] = {o.robot.column, o.robot.row};
-  j["facing"] = FacingName(o.facing);
+  j["facing"] = std::string(FacingName(o.facing));
   j["gameSeconds"] = o.gameSeconds;
   j["frames"] = o.frames;
   return j.dump();

@@ -65,6 +65,5 @@ PlayOutcome PlayLevel(const GameContent& content, const LevelData& level, const 
 /// The outcome as one line of JSON, as the command-line tool prints it.
 std::string OutcomeJson(const PlayOutcome& outcome);
 
-const char* FacingName(Facing facing);
 
 }  // namespace content

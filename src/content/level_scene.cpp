@@ -74,7 +74,7 @@ namespace {
 constexpr float kCanvasWidth = 1920;
 constexpr float kMargin = 30;
 constexpr float kLargestTile = 140;  // a child's finger needs a large target
-constexpr float kSmallestTile = 64;
+constexpr float kSmallestTile = 24;  // only for panels far longer than any real level's
 constexpr float kTileGap = 18;
 constexpr float kTitleWidth = 150;   // the panel's title picture, which is also its touch area
 constexpr float kRowPadding = 12;
@@ -141,7 +141,7 @@ engine::Text& AddLabel(engine::Scene& scene, SceneObject& parent, std::string te
   return label;
 }
 
-std::string IconOf(InstructionType type) { return std::string(art::kSpriteIconPrefix) + InstructionTypeName(type); }
+std::string IconOf(InstructionType type) { return std::string(art::kSpriteIconPrefix) + std::string(InstructionTypeName(type)); }
 
 /// A round button with a picture; `action` runs when the child taps it.
 SceneObject& MakeButton(engine::Scene& scene, SceneObject& parent, const char* name, const char* sprite,
@@ -329,7 +329,7 @@ class LevelSceneBuilder {
     SceneObject& shelf = scene_.CreateObject("Templates");
     shelf.SetActive(false);
     for (InstructionType type : kAllInstructionTypes) {
-      SceneObject& tile = scene_.CreateObject(std::string("Tile") + InstructionTypeName(type), &shelf);
+      SceneObject& tile = scene_.CreateObject("Tile" + std::string(InstructionTypeName(type)), &shelf);
       Place(tile, {0.5f, 0.5f}, {0, 0}, {kLargestTile, kLargestTile});
       auto& image = AddImage(tile, IconOf(type));
       auto& instruction = tile.AddComponent<game::Instruction>();

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "content/instruction_names.h"
+#include "content/level_data.h"
 
 namespace content {
 
@@ -36,9 +36,7 @@ std::optional<InstructionType> TileNamed(std::string_view name) {
       {"if", InstructionType::If1},        {"wait", InstructionType::WaitUntil}};
   for (const Short& s : kShort)
     if (name == s.name) return s.type;
-  for (InstructionType t : kAllInstructionTypes)
-    if (name == InstructionTypeName(t)) return t;
-  return std::nullopt;
+  return InstructionTypeFromName(name);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(Cli, LostAndUnfinishedRunsHaveTheirOwnStatus) {
   }
 
   // A bridge whose design holds the robot for minutes: the run stops at --max-seconds.
-  const std::string held = Write("Level02.json", R"({"scene": "Level02", "board": ["RB#T"], "facing": "right",
+  const std::string held = Write("Level02.json", R"({"scene": "Level02", "title": "Held", "board": ["RB#T"], "facing": "right",
     "palette": ["GoRight", "Do"], "slots": {"palette": 8, "execution": 4, "function": 4, "ifTrue": 4, "ifFalse": 4},
     "minNoOfSteps": 3, "bridges": [{"at": [1, 0], "randomTimeDelayMin": 500, "randomTimeDelayMax": 600}]})");
   const Result r = Run("run " + held + " --program 'main: right right do' --max-seconds 3");
@@ -131,7 +131,7 @@ TEST_F(Cli, LostAndUnfinishedRunsHaveTheirOwnStatus) {
 
 TEST_F(Cli, UsageAndDataErrorsExitTwoWithAMessage) {
   const std::string level = Write("Level01.json", kLevel);
-  const std::string noRobot = Write("NoRobot.json", R"({"scene": "Level02", "board": ["##T"], "facing": "up",
+  const std::string noRobot = Write("NoRobot.json", R"({"scene": "Level02", "title": "No robot", "board": ["##T"], "facing": "up",
     "palette": ["GoUp"], "slots": {"palette": 8, "execution": 4, "function": 4, "ifTrue": 4, "ifFalse": 4},
     "minNoOfSteps": 1})");
   struct Case {
@@ -164,6 +164,35 @@ TEST_F(Cli, ALevelFileLargerThanOneMebibyteIsRefused) {
   const Result r = Run("run " + big + " --program 'main: up'");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("Level03.json"), std::string::npos) << r.err;
+}
+
+TEST_F(Cli, EveryShippedLevelIsWonByItsSolutionWithThreeStars) {
+  struct Solution {
+    const char* level;
+    const char* program;
+    const char* event;
+  };
+  const Solution solutions[] = {
+      {"Level00", "main: right do", "Win"},
+      {"Level01", "main: right right do", "Win"},
+      {"Level02", "main: down down do", "Win"},
+      {"Level03", "main: right right down down do", "Win"},
+      {"Level04", "main: left left up do", "Win"},
+      {"Level05", "main: right do down do", "Win"},
+      {"Level06", "main: right right down do do", "Win"},
+      {"Level07", "main: right down right down do", "Win"},
+      {"Level08", "main: right do right do down do", "Win"},
+      {"Level09", "main: right right do down down left do", "WinMap"},  // the first map's last level
+  };
+  for (const Solution& s : solutions) {
+    const Result r = Run(std::string("run ") + s.level + " --program '" + s.program + "'");
+    EXPECT_EQ(r.status, 0) << s.level << "\n" << r.err;
+    const nlohmann::json j = r.last();
+    EXPECT_EQ(j["result"], "won") << s.level;
+    EXPECT_EQ(j["event"], s.event) << s.level;
+    EXPECT_EQ(j["stars"], 3) << s.level;
+    EXPECT_EQ(j["treasures"][0], j["treasures"][1]) << s.level;
+  }
 }
 
 TEST_F(Cli, HelpAndVersionExplainTheTool) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "content/level_scene.h"
 #include "editor/instruction.h"
@@ -202,8 +203,9 @@ void ExpectTappable(engine::Runtime& runtime, const engine::SceneObject& control
 
 TEST(LevelScene, EveryControlIsOnTheScreenAndUncoveredOnWideAndSquareScreens) {
   content::LevelData data = test::MakeLevel({"R#T"});
-  data.slots = {10, 12, 6, 6, 6};
-  for (auto [width, height] : {std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{2400, 1080}}) {
+  for (auto [width, height, slots] : {std::tuple{1920, 1080, 10}, std::tuple{1024, 768, 10},
+                                      std::tuple{2400, 1080, 10}, std::tuple{1920, 1080, content::kMaxSlots}}) {
+    data.slots = {slots, slots, slots, slots, slots};
     BuiltLevel built(data);
     engine::Runtime& rt = built.runtime();
     rt.screen() = {width, height, 160};
