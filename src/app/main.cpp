@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Robot Coder's command-line tool: play levels headless, read the stored progress."};
   app.name("robot-puzzle");
   app.set_version_flag("--version", std::string("robot-puzzle ") + ROBOT_PUZZLE_VERSION);
-  app.require_subcommand(1, 1);
+  app.require_subcommand(0, 1);
 
   app::ExitStatus status;
   app::AddRunCommand(app, status);
@@ -24,6 +24,11 @@ int main(int argc, char** argv) {
     return app.exit(done);
   } catch (const CLI::ParseError& error) {
     app.exit(error);
+    return app::kExitUsage;
+  }
+  if (app.get_subcommands().empty()) {
+    // Without a subcommand the desktop game starts, once it is built: RunDesktopGame(argc, argv).
+    std::cerr << "robot-puzzle: a subcommand is required (run, progress)\nRun with --help for more information.\n";
     return app::kExitUsage;
   }
   return status.code;

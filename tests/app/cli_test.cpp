@@ -148,7 +148,7 @@ TEST_F(Cli, UsageAndDataErrorsExitTwoWithAMessage) {
       {"run " + noRobot + " --program 'main: up'", "NoRobot.json"},
       {"run " + (dir_ / "missing.json").string() + " --program 'main: up'", "missing.json"},
       {"run Level42 --program 'main: up'", "unknown level Level42"},
-      {"walk", "subcommand"},
+      {"walk", "walk"},
       {"", "subcommand"},
   };
   for (const Case& c : cases) {
