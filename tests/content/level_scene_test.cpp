@@ -7,6 +7,7 @@
 
 #include "content/level_scene.h"
 #include "editor/instruction.h"
+#include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -232,6 +233,36 @@ TEST(LevelScene, EveryControlIsOnTheScreenAndUncoveredOnWideAndSquareScreens) {
     const engine::Vec2 play = rt.FindObject(ui::kPlayButton)->GetComponent<engine::RectTransform>()->WorldRect().center();
     EXPECT_TRUE(engine::UiRaycast(rt, play).front().object->IsChildOf(*rt.FindObject(ui::kLostWindow)) ||
                 engine::UiRaycast(rt, play).front().object == rt.FindObject(ui::kLostWindow));
+  }
+}
+
+TEST(LevelScene, TheCameraShowsTheWholeBoardAboveTheProgramPanels) {
+  for (const std::vector<std::string>& board :
+       {std::vector<std::string>{"RT"}, std::vector<std::string>{"R##T", "...#", ".T##"},
+        std::vector<std::string>(8, "R#########T")}) {
+    content::LevelData data = test::MakeLevel(board);
+    for (std::size_t r = 1; r < data.board.size(); ++r) data.board[r] = std::string(data.board[r].size(), '#');
+    BuiltLevel built(data);
+    const engine::Camera* camera = engine::Camera::Main(built.runtime());
+    ASSERT_NE(camera, nullptr);
+    const float programTop = built.runtime()
+                                 .FindObject(ui::kProgram)
+                                 ->GetComponent<engine::RectTransform>()
+                                 ->WorldRect()
+                                 .max.y;
+    for (int r = 0; r < data.rows(); ++r) {
+      for (int c = 0; c < data.columns(); ++c) {
+        // The tile's corners, clear of the program panel below and the top bar above.
+        for (auto [dx, dz] : {std::pair{-0.5f, -0.5f}, std::pair{0.5f, -0.5f}, std::pair{-0.5f, 0.5f},
+                              std::pair{0.5f, 0.5f}}) {
+          const engine::Vec3 p =
+              camera->WorldToScreenPoint({-static_cast<float>(c) + dx, 0, static_cast<float>(r) + dz});
+          EXPECT_TRUE(p.z > 0 && p.x >= 0 && p.x <= 1920 && p.y >= programTop && p.y <= 925)
+              << data.columns() << "x" << data.rows() << " board: cell " << c << "," << r << " at " << p.x << ","
+              << p.y;
+        }
+      }
+    }
   }
 }
 
