@@ -220,6 +220,22 @@ void GoToLevel(engine::Runtime& runtime, platform::HeadlessRunner& run, const st
   run.Step(1);  // the level's first frame: the palette is filled, the panels are checked
 }
 
+/// The robot may still glide onto a treasure's tile when the window shows; its place at the end
+/// is where it comes to rest (at most a second later).
+void SettleRobot(platform::HeadlessRunner& run, const game::LogicManager& logic) {
+  const game::Player* robot = logic.player.get();
+  if (!robot) return;
+  engine::Vec3 last = robot->object().position();
+  int still = 0;
+  for (int i = 0; i < 60 && still < 3; ++i) {
+    run.Step(1);
+    if (!logic.player) return;
+    const engine::Vec3 now = robot->object().position();
+    still = engine::Distance(now, last) < 1e-4f ? still + 1 : 0;
+    last = now;
+  }
+}
+
 Facing FacingOf(engine::Vec3 forward) {
   if (std::fabs(forward.z) >= std::fabs(forward.x)) return forward.z >= 0 ? Facing::Down : Facing::Up;
   return forward.x < 0 ? Facing::Right : Facing::Left;
@@ -257,6 +273,7 @@ PlayOutcome PlayLevel(const GameContent& content, const LevelData& level, const 
     if (Shown(runtime, level_ui::kWinWindow) || Shown(runtime, level_ui::kLostWindow)) break;
   }
   out.gameSeconds = std::round((runtime.time().time - start) * 1000) / 1000;
+  if (out.frames < maxFrames) SettleRobot(run, child.Logic());
 
   if (Shown(runtime, level_ui::kLostWindow)) {
     out.result = PlayResult::Lost;

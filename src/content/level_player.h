@@ -42,9 +42,9 @@ struct PlayOutcome {
   int treasures = 0, totalTreasures = 0;
   int cups = 0, totalCups = 0;
   int steps = 0;  // the program's length as the score counts it
-  BoardCell robot;  // the cell nearest to the robot at the end (outside the board after a fall)
+  BoardCell robot;  // the cell nearest to where the robot comes to rest (outside the board after a fall)
   Facing facing = Facing::Down;
-  double gameSeconds = 0;  // from pressing play
+  double gameSeconds = 0;  // from pressing play to the window (or the time limit)
   std::uint64_t frames = 0;
 };
 

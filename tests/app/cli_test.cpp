@@ -87,7 +87,7 @@ TEST_F(Cli, AWonRunExitsZeroWithItsOutcomeOnTheLastLine) {
   EXPECT_EQ(j["treasures"], nlohmann::json::array({1, 1}));
   EXPECT_EQ(j["cups"], nlohmann::json::array({0, 0}));
   EXPECT_EQ(j["steps"], 2);
-  EXPECT_EQ(j["robot"], nlohmann::json::array({1, 0}));
+  EXPECT_EQ(j["robot"], nlohmann::json::array({2, 0})) << "it jumped onto the treasure's tile";
   EXPECT_EQ(j["facing"], "right");
   EXPECT_GT(j["frames"].get<int>(), 60);
 

@@ -1,6 +1,8 @@
 // Playing a level headless through its real controls, as a child taps a program in.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "content/level_player.h"
 #include "engine/services/scoped_test_services.h"
 #include "level_builder.h"
@@ -31,7 +33,7 @@ TEST(LevelPlay, ProgramTappedIntoThePanelsWinsAndCountsWhatItCollected) {
     EXPECT_EQ(out.steps, 2) << "only the main program's tiles count";
     EXPECT_EQ(out.stars, 3);
     EXPECT_EQ(out.points, 2 * 110 + 1000);
-    EXPECT_EQ(out.robot, (content::BoardCell{1, 1}));
+    EXPECT_EQ(out.robot, (content::BoardCell{1, 2})) << "it rests on the treasure's tile";
     EXPECT_EQ(out.facing, content::Facing::Down);
   }
 }
@@ -43,7 +45,7 @@ TEST(LevelPlay, TheIfHalvesAndTheTempoAreTappedToo) {
   fast.tempo = 3;
   const content::PlayOutcome out = Play(level, "true: left; false: right; main: if do", fast);
   EXPECT_EQ(out.result, PlayResult::Won);
-  EXPECT_EQ(out.robot, (content::BoardCell{1, 0}));
+  EXPECT_EQ(out.robot, (content::BoardCell{2, 0}));
   EXPECT_LT(out.gameSeconds, out.frames / 60.0 * 2 + 0.01);
   EXPECT_GT(out.gameSeconds, out.frames / 60.0 * 1.5) << "tempo 3 runs game time twice as fast";
 }
@@ -70,6 +72,23 @@ TEST(LevelPlay, AProgramThatCannotEndStopsAtTheTimeLimit) {
   EXPECT_EQ(out.event, "");
   EXPECT_NEAR(out.gameSeconds, 4, 0.05);
   EXPECT_EQ(out.frames, 240u);
+}
+
+TEST(LevelPlay, TheSeedDecidesTheBridgesSwingAndARunRepeatsExactly) {
+  // The bridge holds the robot for a random time; the run's length follows the seed.
+  const content::LevelData level = test::MakeLevel({"RB#T"}, content::Facing::Right, 3);
+  std::set<std::uint64_t> lengths;
+  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    content::PlayOptions options;
+    options.seed = seed;
+    options.orderSeed = seed + 10;
+    const content::PlayOutcome first = Play(level, "main: right right do", options);
+    const content::PlayOutcome again = Play(level, "main: right right do", options);
+    EXPECT_EQ(first.result, PlayResult::Won) << "seed " << seed;
+    EXPECT_EQ(content::OutcomeJson(first), content::OutcomeJson(again)) << "seed " << seed;
+    lengths.insert(first.frames);
+  }
+  EXPECT_GT(lengths.size(), 1u);
 }
 
 TEST(LevelPlay, ATileThePaletteLacksOrAFullPanelIsAPlacementError) {
