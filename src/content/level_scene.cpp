@@ -46,6 +46,7 @@
 #include "world/stairs.h"
 #include "world/treasure.h"
 #include "world/treasure_ui.h"
+#include "world/wall.h"
 
 namespace content {
 
@@ -688,6 +689,7 @@ class LevelSceneBuilder {
     wall.SetPosition(At(cell, 0));
     wall.AddComponent<engine::BoxCollider>().center = {0, 0.5f, 0};
     wall.AddComponent<engine::MeshRenderer>().mesh = art::kMeshWall;
+    wall.AddComponent<game::Wall>();
   }
 
   /// An item box centred half a tile above the floor; its mesh stands on the floor.

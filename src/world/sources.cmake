@@ -14,5 +14,6 @@ target_sources(robot_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/speed_ui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/treasure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/treasure_ui.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wall.cpp
   ${CMAKE_CURRENT_LIST_DIR}/win_ui.cpp
 )

@@ -61,6 +61,18 @@ TEST(LevelPlay, ARobotThatWalksOffTheBoardFallsOntoThePlaneAndLoses) {
   EXPECT_LT(out.gameSeconds, 10);
 }
 
+TEST(LevelPlay, AWallSendsTheRobotBackToItsTile) {
+  const content::LevelData level = test::MakeLevel({"RW##", "###T"}, content::Facing::Right, 4);
+  const content::PlayOutcome blocked = Play(level, "main: right right");
+  EXPECT_EQ(blocked.result, PlayResult::Lost);
+  EXPECT_EQ(blocked.robot, (content::BoardCell{0, 0}));
+  EXPECT_EQ(blocked.facing, content::Facing::Right);
+  // Back on the grid: the way round the wall still leads to the treasure.
+  const content::PlayOutcome around = Play(level, "main: right down right right do");
+  EXPECT_EQ(around.result, PlayResult::Won);
+  EXPECT_EQ(around.robot, (content::BoardCell{3, 1}));
+}
+
 TEST(LevelPlay, AProgramThatCannotEndStopsAtTheTimeLimit) {
   // A bridge whose design holds the robot for minutes.
   content::LevelData level = test::MakeLevel({"RB#T"});
