@@ -61,6 +61,22 @@ TEST(LevelPlay, ARobotThatWalksOffTheBoardFallsOntoThePlaneAndLoses) {
   EXPECT_LT(out.gameSeconds, 10);
 }
 
+TEST(LevelPlay, ItemsOnTheWayActAsTheBoardSays) {
+  struct Case {
+    const char* row;
+    const char* program;
+    PlayResult result;
+    int cups;
+  };
+  for (const Case& c : {Case{"RC#T", "main: right right do", PlayResult::Won, 1},   // walked into: counted
+                        Case{"R#XT", "main: right right do", PlayResult::Lost, 0},  // a hazard ends the run
+                        Case{"R#.#T", "main: right right", PlayResult::Lost, 0}}) {  // a hole: it falls
+    const content::PlayOutcome out = Play(test::MakeLevel({c.row}, content::Facing::Right, 3), c.program);
+    EXPECT_EQ(out.result, c.result) << c.row;
+    EXPECT_EQ(out.cups, c.cups) << c.row;
+  }
+}
+
 TEST(LevelPlay, AWallSendsTheRobotBackToItsTile) {
   const content::LevelData level = test::MakeLevel({"RW##", "###T"}, content::Facing::Right, 4);
   const content::PlayOutcome blocked = Play(level, "main: right right");
