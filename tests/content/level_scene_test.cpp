@@ -14,6 +14,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/services/scoped_test_services.h"
+#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_raycast.h"
@@ -264,6 +265,56 @@ TEST(LevelScene, TheCameraShowsTheWholeBoardAboveTheProgramPanels) {
       }
     }
   }
+}
+
+/// Taps the middle of a control through the touch input, as a finger would.
+void Tap(BuiltLevel& level, const char* name) {
+  engine::SceneObject* control = level.runtime().FindObject(name);
+  ASSERT_NE(control, nullptr) << name << " is not shown";
+  const engine::Vec2 at = control->GetComponent<engine::RectTransform>()->WorldRect().center();
+  static int touch = 100;
+  auto& input = engine::Input::Of(level.runtime());
+  input.FeedTouch(++touch, engine::TouchPhase::Began, at);
+  level.run().Step(1);
+  input.FeedTouch(touch, engine::TouchPhase::Ended, at);
+  level.run().Step(1);
+}
+
+TEST(LevelScene, TheButtonsPlayRestartAndLeaveTheLevel) {
+  BuiltLevel level(test::MakeLevel({"R#T"}));
+  engine::Runtime& rt = level.runtime();
+  rt.RegisterScene("Menu00", [](engine::Scene& s) { s.CreateObject("MenuRoot"); });
+  level.run().RunSeconds(1);
+
+  Tap(level, ui::kExitButton);
+  level.run().Step(1);
+  ASSERT_NE(rt.FindObject(ui::kExitWindow), nullptr);
+  Tap(level, "ExitNoButton");
+  EXPECT_EQ(rt.FindObject(ui::kExitWindow), nullptr) << "staying hides the exit window";
+
+  const engine::Ref<game::LevelManager> first(&level.level());
+  Tap(level, ui::kRestartButton);
+  level.run().Step(2);
+  EXPECT_FALSE(first) << "the restart button loads the level anew";
+  level.run().RunSeconds(1);
+
+  // Play with an empty program: the run ends at once, lost, and the lose window offers a restart.
+  Tap(level, ui::kPlayButton);
+  level.run().RunSeconds(2);
+  ASSERT_NE(rt.FindObject(ui::kLostWindow), nullptr);
+  const engine::Ref<game::LevelManager> before(&level.level());
+  Tap(level, "LostRestartButton");
+  level.run().Step(2);
+  EXPECT_EQ(rt.activeSceneName(), "Level01");
+  EXPECT_FALSE(before) << "a fresh level";
+  EXPECT_EQ(rt.FindObject(ui::kLostWindow), nullptr);
+  level.run().RunSeconds(1);
+
+  Tap(level, ui::kExitButton);
+  level.run().Step(1);
+  Tap(level, "ExitYesButton");
+  level.run().RunUntil([&] { return rt.activeSceneName() == "Menu00"; }, 180);
+  EXPECT_EQ(rt.activeSceneName(), "Menu00");
 }
 
 TEST(LevelScene, ABoardWithoutExactlyOneRobotIsADesignError) {
