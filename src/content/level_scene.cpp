@@ -770,12 +770,15 @@ class LevelSceneBuilder {
     const float rows = static_cast<float>(level_.rows());
     SceneObject& plane = scene_.CreateObject(level_board::kHazardPlane);
     plane.SetPosition({-(cols - 1) / 2, -level_board::kHazardPlaneDepth, (rows - 1) / 2});
+    const Vec3 size{cols + 40, 1, rows + 40};
     auto& box = plane.AddComponent<engine::BoxCollider>();
     box.center = {0, -0.5f, 0};
-    box.size = {cols + 40, 1, rows + 40};
-    auto& renderer = plane.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = art::kMeshShelf;
+    box.size = size;
     plane.AddComponent<game::SetLostOnContact>();
+    // The shelf mesh is one tile wide, its top at y = 0: scaled on a child of its own, so that
+    // the collider keeps its size.
+    SceneObject& mesh = AddMesh(scene_, plane, "Mesh", art::kMeshShelf, {0, 0, 0});
+    mesh.SetLocalScale({size.x, 1, size.z});
   }
 
   void MakeRobot() {
