@@ -651,7 +651,8 @@ class LevelSceneBuilder {
         const BoardCell cell{c, r};
         const Cell kind = level_.at(cell);
         if (kind == Cell::None) continue;
-        MakeFloor(cell);
+        // A bridge's deck is its tile's top: drawn over an open gap, it carries the robot alone.
+        MakeFloor(cell, kind != Cell::Bridge && kind != Cell::BridgeCtr);
         switch (kind) {
           case Cell::Robot: robotStart_ = cell; ++robots_; break;
           case Cell::Treasure: MakeTreasure(cell); break;
@@ -672,12 +673,13 @@ class LevelSceneBuilder {
     MakeHazardPlane();
   }
 
-  void MakeFloor(BoardCell cell) {
+  void MakeFloor(BoardCell cell, bool drawn) {
     // The object stands at the tile's top; its box fills the tile below.
     SceneObject& floor = scene_.CreateObject("Floor", board_.get());
     floor.SetPosition(At(cell, 0));
     auto& box = floor.AddComponent<engine::BoxCollider>();
     box.center = {0, -0.5f, 0};
+    if (!drawn) return;
     auto& renderer = floor.AddComponent<engine::MeshRenderer>();
     renderer.mesh = art::kMeshFloor;
     // A chequered board helps a child count the steps.

@@ -96,14 +96,21 @@ TEST(LevelScene, BoardItemsAndRobotStandWhereTheBoardSays) {
   EXPECT_EQ(built.CellsOf<game::IfTwoBridge>(), (V{{2, 2}}));
   EXPECT_EQ(built.CellsOf<game::IFBridgeCtr>(), (V{{3, 2}}));
 
-  // A floor tile under every cell but '.', its top at y = 0; the wall stands on one.
-  int floors = 0, walls = 0;
+  // A floor tile under every cell but '.', its top at y = 0; the wall stands on one, the bridges'
+  // decks are drawn instead of a floor.
+  int floors = 0, walls = 0, bridges = 0;
   for (engine::MeshRenderer* mesh : built.All<engine::MeshRenderer>()) {
     floors += mesh->mesh == "floor";
     walls += mesh->mesh == "wall";
+    bridges += mesh->mesh == "bridge" || mesh->mesh == "bridge2";
   }
-  EXPECT_EQ(floors, 14);
+  EXPECT_EQ(floors, 12);
   EXPECT_EQ(walls, 1);
+  EXPECT_EQ(bridges, 2);
+  int solidTiles = 0;
+  for (engine::BoxCollider* box : built.All<engine::BoxCollider>())
+    solidTiles += box->object().name == "Floor" && box->bounds().max().y == 0.0f;
+  EXPECT_EQ(solidTiles, 14);
   // The hazard on the board and the plane under it both end a run.
   EXPECT_EQ(built.All<game::SetLostOnContact>().size(), 2u);
   engine::SceneObject* plane = built.runtime().FindObject(content::level_board::kHazardPlane);
