@@ -95,6 +95,8 @@ constexpr Color kIfColour{1.0f, 0.86f, 0.66f, 1};
 constexpr Color kActiveTitle{1.0f, 0.84f, 0.2f, 1};
 constexpr Color kHighlight{1.0f, 0.95f, 0.5f, 0.55f};
 constexpr Color kDim{0, 0, 0, 0.55f};
+constexpr Color kTrueWay{0.3f, 0.75f, 0.35f, 1};
+constexpr Color kFalseWay{0.9f, 0.35f, 0.3f, 1};
 
 /// Tile size for a row of `slots` tiles that must fit in `width` next to a title.
 float TileSizeFor(int slots, float width) {
@@ -409,13 +411,14 @@ class LevelSceneBuilder {
   }
 
   /// The panel's title: its picture, in the row's left end, inside the panel's touch area.
-  engine::Image& MakeTitle(SceneObject& parent, const std::string& name, const std::string& icon, float height) {
+  engine::Image& MakeTitle(SceneObject& parent, const std::string& name, const std::string& icon, float height,
+                           Color iconColour = Color::White()) {
     SceneObject& title = scene_.CreateObject(name, &parent);
     PlaceFromCorner(title, kRowPadding, kRowPadding, {kTitleWidth - kRowPadding, height - 2 * kRowPadding});
     auto& image = AddImage(title, art::kSpriteButton);
     SceneObject& iconObject = scene_.CreateObject("Icon", &title);
     Stretch(iconObject);
-    AddImage(iconObject, icon, Color::White(), false);
+    AddImage(iconObject, icon, iconColour, false);
     return image;
   }
 
@@ -477,8 +480,9 @@ class LevelSceneBuilder {
       auto& highlightImage = AddImage(highlight, art::kSpritePanel, kHighlight, false);
       highlightImage.SetEnabled(false);
       (isTrue ? panel.truePanelImage : panel.falsePanelImage) = &highlightImage;
+      // The fork sign on both halves, green for the True way and red for the False way.
       engine::Image& title = MakeTitle(halfObject, isTrue ? level_ui::kIfTrueTitle : level_ui::kIfFalseTitle,
-                                       isTrue ? art::kSpriteStar : art::kSpriteLock, height);
+                                       IconOf(InstructionType::If1), height, isTrue ? kTrueWay : kFalseWay);
       if (isTrue) Decorate(panel, title);
       SceneObject& content = scene_.CreateObject(isTrue ? "ContentIfTrue" : "Content", &halfObject);
       Stretch(content);
