@@ -159,8 +159,7 @@ SceneObject& MakeButton(engine::Scene& scene, SceneObject& parent, const char* n
   return button;
 }
 
-// ---- What the level's buttons do. ----
-// The button manager's operations are reached through its own object at the time of the tap.
+// ---- What the level's buttons do. Everything they touch is looked up at the tap. ----
 
 void PlayClick() {
   if (game::SoundMtg* sound = game::SoundMtg::instance.get()) sound->PlayButtonClickSound();
