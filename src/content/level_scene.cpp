@@ -17,6 +17,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/template_library.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -95,6 +96,7 @@ constexpr Color kIfColour{1.0f, 0.86f, 0.66f, 1};
 constexpr Color kActiveTitle{1.0f, 0.84f, 0.2f, 1};
 constexpr Color kHighlight{1.0f, 0.95f, 0.5f, 0.55f};
 constexpr Color kDim{0, 0, 0, 0.55f};
+constexpr const char* kLevelTemplates = "LevelTemplates";
 constexpr Color kTrueWay{0.3f, 0.75f, 0.35f, 1};
 constexpr Color kFalseWay{0.9f, 0.35f, 0.3f, 1};
 
@@ -326,12 +328,24 @@ class LevelSceneBuilder {
     camera.AddComponent<engine::Camera>().fieldOfView = 50;
   }
 
-  // Tiles and the compass are copied from these; hidden, they never run themselves.
+  // Tiles and the compass are copied from templates in the runtime's library, outside every
+  // scene: made by the first level scene of the run, and the same for every level.
   void MakeTemplates() {
-    SceneObject& shelf = scene_.CreateObject("Templates");
-    shelf.SetActive(false);
+    engine::TemplateLibrary& library = scene_.runtime().templates();
+    SceneObject* shelf = library.Find(kLevelTemplates);
+    if (!shelf) shelf = &MakeTemplateShelf(library);
+    for (InstructionType type : kAllInstructionTypes)
+      templates_[type] = shelf->FindChild(TileTemplateName(type));
+    compassTemplate_ = shelf->FindChild("Compass");
+  }
+
+  static std::string TileTemplateName(InstructionType type) { return "Tile" + std::string(InstructionTypeName(type)); }
+
+  static SceneObject& MakeTemplateShelf(engine::TemplateLibrary& library) {
+    engine::Scene& scene = library.scene();
+    SceneObject& shelf = library.Create(kLevelTemplates);
     for (InstructionType type : kAllInstructionTypes) {
-      SceneObject& tile = scene_.CreateObject("Tile" + std::string(InstructionTypeName(type)), &shelf);
+      SceneObject& tile = scene.CreateObject(TileTemplateName(type), &shelf);
       Place(tile, {0.5f, 0.5f}, {0, 0}, {kLargestTile, kLargestTile});
       auto& image = AddImage(tile, IconOf(type));
       auto& instruction = tile.AddComponent<game::Instruction>();
@@ -339,16 +353,15 @@ class LevelSceneBuilder {
       instruction.instructionImage = IconOf(type);
       instruction.imageComponet = &image;
       tile.AddComponent<game::InstructionDragAndDrop>();
-      templates_[type] = &tile;
     }
-    SceneObject& compass = scene_.CreateObject("Compass", &shelf);
+    SceneObject& compass = scene.CreateObject("Compass", &shelf);
     Stretch(compass);
     AddImage(compass, art::kSpriteCompass, Color::White(), false);
-    SceneObject& needle = scene_.CreateObject("Needle", &compass);
+    SceneObject& needle = scene.CreateObject("Needle", &compass);
     Stretch(needle);
     AddImage(needle, art::kSpriteNext, Color{0.9f, 0.2f, 0.2f, 1}, false);
     compass.AddComponent<game::CompassUI>().objectToRotate = &needle;
-    compassTemplate_ = &compass;
+    return shelf;
   }
 
   void MakeUi() {

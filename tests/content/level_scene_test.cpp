@@ -300,9 +300,12 @@ TEST(LevelScene, TheButtonsPlayRestartAndLeaveTheLevel) {
   EXPECT_EQ(rt.FindObject(ui::kExitWindow), nullptr) << "staying hides the exit window";
 
   const engine::Ref<game::LevelManager> first(&level.level());
+  const std::size_t templates = rt.templates().count();
   Tap(level, ui::kRestartButton);
   level.run().Step(2);
   EXPECT_FALSE(first) << "the restart button loads the level anew";
+  EXPECT_EQ(rt.templates().count(), templates) << "the tile templates are made once per run";
+  EXPECT_EQ(rt.FindObject("TileGoUp"), nullptr) << "templates lie outside the scene";
   level.run().RunSeconds(1);
 
   // Play with an empty program: the run ends at once, lost, and the lose window offers a restart.
