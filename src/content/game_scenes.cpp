@@ -1,6 +1,7 @@
 #include "content/game_scenes.h"
 
 #include "content/level_scene.h"
+#include "content/menu_scenes.h"
 #include "engine/core/runtime.h"
 
 namespace content {
@@ -8,12 +9,9 @@ namespace content {
 void RegisterGameScenes(engine::Runtime& runtime, const GameContent& content) {
   // Each builder keeps its own copy of the design data: the runtime may outlive `content`.
   for (const LevelData& level : content.levels) {
-    runtime.RegisterScene(level.scene, [level, maps = content.maps](engine::Scene& scene) {
-      BuildLevelScene(scene, level, maps);
-    });
+    runtime.RegisterScene(level.scene, [level](engine::Scene& scene) { BuildLevelScene(scene, level); });
   }
-  // The menu scenes ("Menu00", "Menu01") are registered here once they are built from the same
-  // content; until then a run starts in its level scene.
+  RegisterMenuScenes(runtime, content);
 }
 
 }  // namespace content

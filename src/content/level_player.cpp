@@ -18,7 +18,9 @@
 #include "interpreter/player.h"
 #include "interpreter/slot.h"
 #include "platform/headless/headless_runner.h"
+#include "engine/ui/image.h"
 #include "progress/settings_mtg.h"
+#include "shell/scene_fader.h"
 #include "world/level_manager.h"
 
 namespace content {
@@ -218,6 +220,14 @@ void GoToLevel(engine::Runtime& runtime, platform::HeadlessRunner& run, const st
     runtime.LoadSceneNow(scene);
   }
   run.Step(1);  // the level's first frame: the palette is filled, the panels are checked
+  // The child waits until the fader has uncovered the level.
+  run.RunUntil(
+      [] {
+        const game::SceneFader* fader = game::SceneFader::instance.get();
+        const engine::Image* cover = fader ? fader->fadeOutUIImage.get() : nullptr;
+        return !cover || !cover->isActiveAndEnabled();
+      },
+      60 * 5);
 }
 
 /// The robot may still glide onto a treasure's tile when the window shows; its place at the end
@@ -250,9 +260,7 @@ PlayOutcome PlayLevel(const GameContent& content, const LevelData& level, const 
   if (options.seed) runtime.random().Seed(*options.seed);
   RegisterGameScenes(runtime, content);
   // The level played may differ from the shipped one of the same name (a file from elsewhere).
-  runtime.RegisterScene(level.scene, [level, maps = content.maps](engine::Scene& scene) {
-    BuildLevelScene(scene, level, maps);
-  });
+  runtime.RegisterScene(level.scene, [level](engine::Scene& scene) { BuildLevelScene(scene, level); });
   platform::HeadlessRunner run(runtime);
   GoToLevel(runtime, run, level.scene);
 

@@ -8,6 +8,7 @@
 #include "content/art_names.h"
 #include "content/art_sounds.h"
 #include "content/instruction_names.h"
+#include "content/menu_scenes.h"
 #include "editor/instruction.h"
 #include "editor/instruction_drag_and_drop.h"
 #include "editor/panel_touch_ctr.h"
@@ -48,6 +49,7 @@
 #include "world/treasure.h"
 #include "world/treasure_ui.h"
 #include "world/wall.h"
+#include "world/win_ui.h"
 
 namespace content {
 
@@ -161,58 +163,31 @@ SceneObject& MakeButton(engine::Scene& scene, SceneObject& parent, const char* n
   return button;
 }
 
-// ---- What the level's buttons do. Everything they touch is looked up at the tap. ----
+// ---- What the level's buttons do: the button manager's operations, reached at the tap. ----
 
 void PlayClick() {
   if (game::SoundMtg* sound = game::SoundMtg::instance.get()) sound->PlayButtonClickSound();
 }
 
-void LoadIfPresent(engine::Runtime& runtime, const std::string& scene) {
-  if (runtime.HasScene(scene)) {
-    runtime.LoadScene(scene);
-  } else {
-    engine::Log::Error("No scene named " + scene);
-  }
-}
-
 struct LevelActions {
-  engine::Ref<SceneObject> canvas;
   engine::Ref<game::LevelButtonMgt> buttons;
 
-  std::function<void()> Play() const {
-    return [] {
-      PlayClick();
-      if (game::LogicManager* logic = game::LogicManager::instance.get()) logic->isPlayMode = true;
+  std::function<void()> Call(void (game::LevelButtonMgt::*operation)()) const {
+    return [buttons = buttons, operation] {
+      if (game::LevelButtonMgt* manager = buttons.get()) (manager->*operation)();
     };
   }
-  std::function<void()> Restart() const {
-    return [canvas = canvas] {
-      if (SceneObject* c = canvas.get()) c->runtime().LoadScene(c->runtime().activeSceneName());
-    };
-  }
-  std::function<void()> Quit() const {
-    return [canvas = canvas] {
-      PlayClick();
-      if (SceneObject* c = canvas.get()) LoadIfPresent(c->runtime(), game::SettingsMtg::FIRST_SCENE_TO_LOAD);
-    };
-  }
-  std::function<void()> Next() const {
-    return [canvas = canvas] {
-      PlayClick();
-      SceneObject* c = canvas.get();
-      const game::SettingsMtg* settings = game::SettingsMtg::instance.get();
-      if (!c || !settings) return;
-      const std::string next = game::SettingsMtg::SceneNameForLevel(settings->GetCurrentLevel() + 1);
-      LoadIfPresent(c->runtime(), c->runtime().HasScene(next) ? next : game::SettingsMtg::FIRST_SCENE_TO_LOAD);
-    };
-  }
-  std::function<void()> ShowExit() const { return ExitWindowShown(true); }
-  std::function<void()> HideExit() const { return ExitWindowShown(false); }
-  std::function<void()> ExitWindowShown(bool shown) const {
-    return [buttons = buttons, shown] {
+  std::function<void()> Play() const { return Call(&game::LevelButtonMgt::StartLevel); }
+  std::function<void()> Restart() const { return Call(&game::LevelButtonMgt::RestartLevel); }
+  std::function<void()> Quit() const { return Call(&game::LevelButtonMgt::QuitLevel); }
+  std::function<void()> Next() const { return Call(&game::LevelButtonMgt::OpenNextLevel); }
+  std::function<void()> ShowExit() const { return Call(&game::LevelButtonMgt::ShowExitWindow); }
+  /// "No, stay": the exit window goes away.
+  std::function<void()> HideExit() const {
+    return [buttons = buttons] {
       PlayClick();
       game::LevelButtonMgt* manager = buttons.get();
-      if (SceneObject* window = manager ? manager->exitWindow.get() : nullptr) window->SetActive(shown);
+      if (SceneObject* window = manager ? manager->exitWindow.get() : nullptr) window->SetActive(false);
     };
   }
 };
@@ -272,8 +247,7 @@ SceneObject& AddMesh(engine::Scene& scene, SceneObject& parent, const char* name
 
 class LevelSceneBuilder {
  public:
-  LevelSceneBuilder(engine::Scene& scene, const LevelData& level, const std::vector<MapData>& maps)
-      : scene_(scene), level_(level), maps_(maps) {}
+  LevelSceneBuilder(engine::Scene& scene, const LevelData& level) : scene_(scene), level_(level) {}
 
   void Build() {
     MakeSingletons();
@@ -289,27 +263,11 @@ class LevelSceneBuilder {
   }
 
  private:
-  // The two singletons of the whole run; a copy of this scene's is dropped when the run has them.
+  // The managers of the whole run (a copy of this scene's is dropped when the run has them) and
+  // the fader that the level's way out runs through.
   void MakeSingletons() {
-    SceneObject& settingsObject = scene_.CreateObject("Settings");
-    auto& settings = settingsObject.AddComponent<game::SettingsMtg>();
-    settings.noOfMaps = static_cast<int>(maps_.size());
-    for (const MapData& map : maps_) {
-      settings.mapNames.push_back(map.title);
-      settings.noOfLevelsPerMap.push_back(map.noOfLevels);
-    }
-    auto& sound = settingsObject.AddComponent<game::SoundMtg>();
-    auto source = [&](const char* name, engine::AudioGroup group, const char* clip, bool loop) {
-      SceneObject& o = scene_.CreateObject(name, &settingsObject);
-      auto& s = o.AddComponent<engine::AudioSource>();
-      s.SetGroup(group);
-      s.SetClip(art::Clip(clip));
-      s.SetLoop(loop);
-      return engine::Ref<engine::AudioSource>(s);
-    };
-    sound.musicSource = source("Music", engine::AudioGroup::Music, art::kMusicMenu, true);
-    sound.menuClickSource = source("Click", engine::AudioGroup::Effects, art::kSoundClick, false);
-    sound.instructionSource = source("InstructionSound", engine::AudioGroup::Effects, art::kSoundTile, false);
+    AddAppManagers(scene_);
+    AddSceneFader(scene_);
   }
 
   // From the near side of the board and above, a little to the near side so that the board
@@ -381,7 +339,7 @@ class LevelSceneBuilder {
                  specialWidth);
     MakeIfPanel(ui, specialWidth);
 
-    LevelActions actions{&ui, buttons_};
+    LevelActions actions{buttons_};
 
     const Vec2 topLeft{0, 1}, topRight{1, 1};
     MakeButton(scene_, ui, level_ui::kExitButton, art::kSpriteExit, topLeft, {kMargin + kButton / 2, kTopBarY - 1080},
@@ -548,12 +506,12 @@ class LevelSceneBuilder {
   void MakeTutorialContainer() {
     SceneObject& container = scene_.CreateObject(level_ui::kTutorialContainer, canvas_.get());
     Stretch(container);
-    tutorialContainer_ = &container;
+    buttons_->tutContainer = &container;
   }
 
   void MakeWindows() {
     SceneObject& ui = *canvas_;
-    LevelActions actions{&ui, buttons_};
+    LevelActions actions{buttons_};
     SceneObject* box = nullptr;
 
     // The exit window asks whether to leave the level; while it shows, tiles ignore taps.
@@ -580,8 +538,11 @@ class LevelSceneBuilder {
     Place(score, {0.5f, 0.5f}, {0, 30}, {400, 90});
     score.AddComponent<engine::Text>().fontSize = 72;
     score.SetActive(false);
-    MakeResult(*box, "TreasureResult", art::kSpriteTreasure, {-150, -80});
-    MakeResult(*box, "CupResult", art::kSpriteCup, {150, -80});
+    auto& reveal = winWindow.AddComponent<game::WinUI>();
+    for (int i = 0; i < 3; ++i) reveal.stars.emplace_back(box->FindChild("Star" + std::to_string(i + 1)));
+    reveal.scoreUI = &score;
+    reveal.treasureUI = &MakeResult(*box, "TreasureResult", art::kSpriteTreasure, {-150, -80});
+    reveal.cupUI = &MakeResult(*box, "CupResult", art::kSpriteCup, {150, -80});
     MakeButton(scene_, *box, "WinRestartButton", art::kSpriteRestart, {0.5f, 0.5f}, {-250, -220}, 150, actions.Restart());
     MakeButton(scene_, *box, "WinQuitButton", art::kSpriteExit, {0.5f, 0.5f}, {0, -220}, 150, actions.Quit());
     SceneObject& next = MakeButton(scene_, *box, "NextButton", art::kSpriteNext, {0.5f, 0.5f}, {250, -220}, 170,
@@ -596,7 +557,7 @@ class LevelSceneBuilder {
     hintView.hideOn = {"Win"};
     mapHint.SetActive(false);
     winWindow.SetActive(false);
-    winWindow_ = &winWindow;
+    buttons_->winWindow = &winWindow;
 
     SceneObject& lostWindow = MakeWindow(ui, level_ui::kLostWindow, {"Lost"}, {}, box);
     AddWindowSound(lostWindow, art::kSoundSad);
@@ -607,7 +568,7 @@ class LevelSceneBuilder {
                actions.Restart());
     MakeButton(scene_, *box, "LostQuitButton", art::kSpriteExit, {0.5f, 0.5f}, {150, -180}, 150, actions.Quit());
     lostWindow.SetActive(false);
-    lostWindow_ = &lostWindow;
+    buttons_->lostWindow = &lostWindow;
   }
 
   void MakeHud() {
@@ -854,16 +815,12 @@ class LevelSceneBuilder {
 
   engine::Scene& scene_;
   const LevelData& level_;
-  const std::vector<MapData>& maps_;
   std::map<InstructionType, engine::Ref<SceneObject>> templates_;
   engine::Ref<SceneObject> compassTemplate_;
   engine::Ref<SceneObject> canvas_;
   engine::Ref<SceneObject> board_;
   engine::Ref<SceneObject> exitWindow_;
-  engine::Ref<SceneObject> winWindow_;
-  engine::Ref<SceneObject> lostWindow_;
   game::LevelButtonMgt* buttons_ = nullptr;
-  engine::Ref<SceneObject> tutorialContainer_;
   engine::Ref<game::Player> robot_;
   BoardCell robotStart_;
   int robots_ = 0;
@@ -871,8 +828,8 @@ class LevelSceneBuilder {
 
 }  // namespace
 
-void BuildLevelScene(engine::Scene& scene, const LevelData& level, const std::vector<MapData>& maps) {
-  LevelSceneBuilder(scene, level, maps).Build();
+void BuildLevelScene(engine::Scene& scene, const LevelData& level) {
+  LevelSceneBuilder(scene, level).Build();
 }
 
 }  // namespace content

@@ -51,9 +51,8 @@ inline constexpr const char* kHazardPlane = "HazardPlane";
 inline constexpr float kHazardPlaneDepth = 3;
 }  // namespace level_board
 
-/// Fills `scene` with the level. `maps` is the game's map layout, given to the progress store
-/// when the level scene is the first scene of the run (so it knows the last level of a map).
-void BuildLevelScene(engine::Scene& scene, const LevelData& level, const std::vector<MapData>& maps = {});
+/// Fills `scene` with the level.
+void BuildLevelScene(engine::Scene& scene, const LevelData& level);
 
 /// The world position of a board cell's top centre.
 struct CellPosition {

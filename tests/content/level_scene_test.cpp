@@ -44,7 +44,7 @@ namespace ui = content::level_ui;
 class BuiltLevel {
  public:
   explicit BuiltLevel(content::LevelData data) : data_(std::move(data)) {
-    runtime_.RegisterScene(data_.scene, [this](engine::Scene& s) { content::BuildLevelScene(s, data_, maps_); });
+    runtime_.RegisterScene(data_.scene, [this](engine::Scene& s) { content::BuildLevelScene(s, data_); });
     run_ = std::make_unique<platform::HeadlessRunner>(runtime_, data_.scene);
     run_->Step(1);
   }
@@ -72,7 +72,6 @@ class BuiltLevel {
   engine::ScopedLogCapture log_;
   engine::ScopedTestServices services_;
   content::LevelData data_;
-  std::vector<content::MapData> maps_{{"Meadow", 10}};
   engine::Runtime runtime_;
   std::unique_ptr<platform::HeadlessRunner> run_;
 };
@@ -218,7 +217,7 @@ TEST(LevelScene, EveryControlIsOnTheScreenAndUncoveredOnWideAndSquareScreens) {
     BuiltLevel built(data);
     engine::Runtime& rt = built.runtime();
     rt.screen() = {width, height, 160};
-    built.run().Step(1);
+    built.run().RunSeconds(1);  // the fader uncovers the level
     for (const char* name : {ui::kPlayButton, ui::kRestartButton, ui::kExitButton, ui::kSpeedButton,
                              ui::kProgramTitle, ui::kFunctionTitle})
       ExpectTappable(rt, *rt.FindObject(name), name);
