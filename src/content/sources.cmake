@@ -1,0 +1,3 @@
+target_sources(robot_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/art_sounds.cpp
+)
