@@ -1,0 +1,166 @@
+// The board's meshes: soft, rounded toy shapes in friendly colours. One tile is one unit; every
+// mesh stands on y = 0 and faces +z.
+#include "content/art.h"
+#include "content/art_names.h"
+#include "engine/graphics/mesh_builder.h"
+
+namespace content::art {
+
+namespace {
+
+using engine::Color;
+using engine::Mesh;
+using engine::MeshBuilder;
+using engine::Quat;
+using engine::Vec3;
+
+constexpr Color kGrass{0.58f, 0.84f, 0.47f};
+constexpr Color kEarth{0.80f, 0.64f, 0.47f};
+constexpr Color kStoneTop{0.86f, 0.82f, 0.93f};
+constexpr Color kStoneSide{0.70f, 0.66f, 0.82f};
+constexpr Color kRobotBody{0.36f, 0.66f, 0.96f};
+constexpr Color kRobotFace{0.95f, 0.97f, 1.0f};
+constexpr Color kInk{0.16f, 0.20f, 0.32f};
+constexpr Color kCheek{1.0f, 0.62f, 0.66f};
+constexpr Color kSunny{1.0f, 0.80f, 0.26f};
+constexpr Color kCoral{1.0f, 0.49f, 0.40f};
+constexpr Color kWood{0.80f, 0.58f, 0.36f};
+constexpr Color kWoodLight{0.90f, 0.70f, 0.46f};
+constexpr Color kChest{0.70f, 0.44f, 0.26f};
+constexpr Color kRope{0.93f, 0.86f, 0.68f};
+constexpr Color kSea{0.46f, 0.74f, 0.86f};
+constexpr Color kPlum{0.52f, 0.46f, 0.64f};
+constexpr Color kSand{0.96f, 0.90f, 0.74f};
+constexpr Color kSteel{0.72f, 0.76f, 0.82f};
+
+Mesh Floor() {
+  return MeshBuilder().BevelBox({0, -0.15f, 0}, {0.96f, 0.3f, 0.96f}, 0.1f, kEarth, kGrass).Build();
+}
+
+Mesh Wall() {
+  return MeshBuilder().BevelBox({0, 0.5f, 0}, {0.96f, 1.0f, 0.96f}, 0.1f, kStoneSide, kStoneTop).Build();
+}
+
+Mesh Robot() {
+  MeshBuilder b;
+  // Feet, body with a badge, arms.
+  b.Sphere({-0.15f, 0.07f, 0.02f}, {0.09f, 0.07f, 0.12f}, kInk);
+  b.Sphere({0.15f, 0.07f, 0.02f}, {0.09f, 0.07f, 0.12f}, kInk);
+  b.BevelBox({0, 0.33f, 0}, {0.46f, 0.38f, 0.38f}, 0.08f, kRobotBody, kRobotBody);
+  b.Box({0, 0.33f, 0.19f}, {0.2f, 0.14f, 0.02f}, kSunny);
+  b.Sphere({-0.28f, 0.34f, 0}, {0.06f, 0.13f, 0.07f}, kRobotBody);
+  b.Sphere({0.28f, 0.34f, 0}, {0.06f, 0.13f, 0.07f}, kRobotBody);
+  // A big friendly head: eyes with a glint, rosy cheeks, an antenna with a ball.
+  b.BevelBox({0, 0.69f, 0}, {0.5f, 0.32f, 0.4f}, 0.1f, kRobotFace, kRobotFace);
+  for (float side : {-1.0f, 1.0f}) {
+    b.Sphere({side * 0.1f, 0.72f, 0.19f}, {0.055f, 0.065f, 0.03f}, kInk);
+    b.Sphere({side * 0.1f + 0.02f, 0.745f, 0.215f}, {0.017f, 0.017f, 0.01f}, Color::White());
+    b.Sphere({side * 0.18f, 0.64f, 0.195f}, {0.035f, 0.022f, 0.01f}, kCheek);
+  }
+  b.Box({0, 0.625f, 0.2f}, {0.08f, 0.018f, 0.01f}, kInk);  // a small smile
+  b.Frustum({0, 0.85f, 0}, 0.018f, 0.018f, 0.12f, kSteel, 8);
+  b.Sphere({0, 1.0f, 0}, {0.05f, 0.05f, 0.05f}, kCoral);
+  return b.Build();
+}
+
+Mesh Treasure() {
+  MeshBuilder b;
+  b.BevelBox({0, 0.15f, 0}, {0.52f, 0.3f, 0.38f}, 0.04f, kChest, kChest);
+  b.BevelBox({0, 0.35f, 0}, {0.54f, 0.12f, 0.4f}, 0.05f, kWood, kWoodLight);
+  for (float x : {-0.17f, 0.17f}) b.Box({x, 0.21f, 0}, {0.05f, 0.44f, 0.41f}, kSunny);
+  b.Box({0, 0.27f, 0.2f}, {0.1f, 0.11f, 0.03f}, kSunny);
+  b.Sphere({0, 0.43f, 0}, {0.05f, 0.04f, 0.05f}, kCoral);  // a gem on the lid
+  return b.Build();
+}
+
+Mesh Cup() {
+  MeshBuilder b;
+  b.Frustum({0, 0, 0}, 0.17f, 0.14f, 0.06f, kSunny);
+  b.Frustum({0, 0.06f, 0}, 0.045f, 0.045f, 0.12f, kSunny, 12);
+  b.Frustum({0, 0.18f, 0}, 0.06f, 0.19f, 0.22f, kSunny);
+  b.Sphere({0, 0.16f, 0}, {0.08f, 0.05f, 0.08f}, kSunny);
+  b.SetPlacement({{0, 0.31f, 0}, Quat::Euler(90, 0, 0), Vec3::One()});
+  b.Torus({0.19f, 0, 0}, 0.07f, 0.02f, kSunny, 14, 6);
+  b.Torus({-0.19f, 0, 0}, 0.07f, 0.02f, kSunny, 14, 6);
+  b.ResetPlacement();
+  b.Sphere({0, 0.3f, 0.165f}, {0.035f, 0.035f, 0.01f}, kCoral);  // a red gem on the front
+  return b.Build();
+}
+
+Mesh Stairs() {
+  MeshBuilder b;
+  constexpr int kSteps = 3;
+  for (int i = 0; i < kSteps; ++i) {
+    const float h = static_cast<float>(i + 1) / kSteps;
+    const float depth = 1.0f / kSteps;
+    b.Box({0, h * 0.5f, -0.5f + depth * (static_cast<float>(i) + 0.5f)}, {0.96f, h, depth}, kStoneSide,
+          kStoneTop);
+  }
+  return b.Build();
+}
+
+/// A plank bridge along z with posts and rope rails; the deck's top is at y = 0.
+Mesh PlankBridge(Color planks, Color posts, Color knobs) {
+  MeshBuilder b;
+  constexpr int kPlanks = 5;
+  for (int i = 0; i < kPlanks; ++i) {
+    const float z = -0.4f + 0.8f * static_cast<float>(i) / (kPlanks - 1);
+    b.Box({0, -0.04f, z}, {0.86f, 0.08f, 0.17f}, planks, i % 2 ? planks : kWoodLight);
+  }
+  for (float x : {-0.42f, 0.42f}) {
+    b.Box({x, -0.06f, 0}, {0.06f, 0.06f, 1.0f}, posts);
+    for (float z : {-0.45f, 0.45f}) {
+      b.Frustum({x, -0.08f, z}, 0.035f, 0.035f, 0.36f, posts, 10);
+      b.Sphere({x, 0.3f, z}, {0.05f, 0.05f, 0.05f}, knobs);
+    }
+    b.Box({x, 0.22f, 0}, {0.025f, 0.025f, 0.9f}, kRope);
+  }
+  return b.Build();
+}
+
+Mesh Hazard() {
+  MeshBuilder b;
+  b.BevelBox({0, 0.03f, 0}, {0.8f, 0.06f, 0.8f}, 0.12f, kPlum, kPlum);
+  const Vec3 spikes[] = {{0, 0, 0}, {-0.22f, 0, -0.22f}, {0.22f, 0, -0.22f}, {-0.22f, 0, 0.22f}, {0.22f, 0, 0.22f}};
+  for (const Vec3& p : spikes) b.Frustum(p + Vec3{0, 0.06f, 0}, 0.1f, 0.0f, 0.3f, kSteel, 12);
+  return b.Build();
+}
+
+Mesh Lever() {
+  MeshBuilder b;
+  b.BevelBox({0, 0.07f, 0}, {0.34f, 0.14f, 0.24f}, 0.05f, kSteel, kSteel);
+  b.SetPlacement({{0, 0.14f, 0}, Quat::Euler(0, 0, -30), Vec3::One()});
+  b.Frustum({0, 0, 0}, 0.025f, 0.025f, 0.34f, kWood, 8);
+  b.Sphere({0, 0.36f, 0}, {0.065f, 0.065f, 0.065f}, kCoral);
+  return b.Build();
+}
+
+Mesh Shelf() {
+  // The wide plane the board stands on; scenes scale it to the board's size.
+  return MeshBuilder().Box({0, -0.05f, 0}, {1, 0.1f, 1}, kSand).Build();
+}
+
+}  // namespace
+
+void InstallMeshes() {
+  auto& meshes = engine::Meshes();
+  if (meshes.Contains(kMeshRobot)) return;
+  meshes.Add(kMeshFloor, Floor());
+  meshes.Add(kMeshWall, Wall());
+  meshes.Add(kMeshRobot, Robot());
+  meshes.Add(kMeshTreasure, Treasure());
+  meshes.Add(kMeshCup, Cup());
+  meshes.Add(kMeshStairs, Stairs());
+  meshes.Add(kMeshBridge, PlankBridge(kWood, kChest, kSunny));
+  meshes.Add(kMeshBridgeCtr, PlankBridge(kSea, kSteel, kCoral));
+  meshes.Add(kMeshHazard, Hazard());
+  meshes.Add(kMeshInteractive, Lever());
+  meshes.Add(kMeshShelf, Shelf());
+}
+
+void InstallArt() {
+  InstallMeshes();
+  InstallSprites();
+}
+
+}  // namespace content::art

@@ -1,0 +1,241 @@
+// The UI's sprites: rounded panels and buttons drawn exactly by the renderer, and icons as
+// distance fields, so they stay sharp at any window size. Instruction icons differ by shape as
+// well as colour, for children who do not read yet and for those who tell colours apart badly.
+#include <cmath>
+#include <string>
+
+#include "content/art.h"
+#include "content/art_names.h"
+#include "engine/graphics/distance_field.h"
+#include "engine/graphics/sprite.h"
+
+namespace content::art {
+
+namespace {
+
+using engine::Color;
+using engine::Sprite;
+using engine::Vec2;
+namespace sdf = engine::sdf;
+
+constexpr int kFieldSize = 96;
+
+constexpr Color kWhite = Color::White();
+constexpr Color kGold{1.0f, 0.80f, 0.22f};
+constexpr Color kGoldLight{1.0f, 0.93f, 0.62f};
+constexpr Color kSlate{0.56f, 0.61f, 0.74f};
+constexpr Color kInk{0.22f, 0.25f, 0.36f};
+constexpr Color kChest{0.74f, 0.47f, 0.27f};
+constexpr Color kCoral{1.0f, 0.45f, 0.38f};
+constexpr Color kMist{0.93f, 0.96f, 1.0f};
+
+Vec2 Rotate(Vec2 p, float degrees) {
+  const float r = degrees * engine::kDegToRad, c = std::cos(r), s = std::sin(r);
+  return {c * p.x - s * p.y, s * p.x + c * p.y};
+}
+
+Sprite Shape(engine::SpriteShape shape, float radius, float bevel) {
+  Sprite s;
+  s.shape = shape;
+  s.cornerRadius = radius;
+  s.bevel = bevel;
+  return s;
+}
+
+Sprite Field(const sdf::Shape& body, Color bodyColor, const sdf::Shape& detail = {},
+             Color detailColor = kWhite) {
+  Sprite s;
+  s.fieldSize = kFieldSize;
+  s.body = sdf::Bake(kFieldSize, body);
+  if (detail) s.detail = sdf::Bake(kFieldSize, detail);
+  s.bodyColor = bodyColor;
+  s.detailColor = detailColor;
+  return s;
+}
+
+float ArrowHead(Vec2 p, Vec2 tip, Vec2 dir, float length, float halfWidth) {
+  const Vec2 n{-dir.y, dir.x};
+  const Vec2 back = tip - dir * length;
+  const Vec2 corners[] = {tip, back + n * halfWidth, back - n * halfWidth};
+  return sdf::Polygon(p, corners) - 0.03f;
+}
+
+// ---- glyphs, drawn pointing or standing up in -1..1 ------------------------------------------
+
+float Arrow(Vec2 p) {
+  const float shaft = sdf::RoundBox(p, {0, -0.22f}, {0.13f, 0.34f}, 0.06f);
+  return sdf::Union(shaft, ArrowHead(p, {0, 0.62f}, {0, 1}, 0.55f, 0.45f));
+}
+
+float Hand(Vec2 p) {
+  float d = sdf::RoundBox(p, {0.02f, -0.26f}, {0.32f, 0.3f}, 0.15f);
+  const float tips[] = {0.36f, 0.52f, 0.48f, 0.3f};
+  for (int i = 0; i < 4; ++i) {
+    const float x = -0.21f + 0.15f * static_cast<float>(i);
+    d = sdf::Union(d, sdf::Segment(p, {x + 0.02f, -0.1f}, {x + 0.02f, tips[i]}, 0.075f));
+  }
+  return sdf::Union(d, sdf::Segment(p, {-0.22f, -0.3f}, {-0.52f, 0.02f}, 0.08f));
+}
+
+float Hourglass(Vec2 p) {
+  const Vec2 glass[] = {{-0.34f, 0.5f}, {0.34f, 0.5f}, {0.07f, 0}, {0.34f, -0.5f}, {-0.34f, -0.5f}, {-0.07f, 0}};
+  float d = sdf::Polygon(p, glass) - 0.02f;
+  d = sdf::Union(d, sdf::RoundBox(p, {0, 0.58f}, {0.46f, 0.08f}, 0.05f));
+  return sdf::Union(d, sdf::RoundBox(p, {0, -0.58f}, {0.46f, 0.08f}, 0.05f));
+}
+
+float FunctionSign(Vec2 p) {
+  // A handwritten ƒ, then a pair of round brackets.
+  float d = sdf::Arc(p, {0.02f, 0.36f}, 0.2f, 0.075f, 20, 180);
+  d = sdf::Union(d, sdf::Segment(p, {-0.18f, 0.36f}, {-0.18f, -0.32f}, 0.075f));
+  d = sdf::Union(d, sdf::Arc(p, {-0.38f, -0.32f}, 0.2f, 0.075f, 200, 360));
+  d = sdf::Union(d, sdf::Segment(p, {-0.42f, 0.1f}, {0.1f, 0.1f}, 0.07f));
+  d = sdf::Union(d, sdf::Arc(p, {0.62f, -0.05f}, 0.32f, 0.055f, 130, 230));
+  return sdf::Union(d, sdf::Arc(p, {0.1f, -0.05f}, 0.32f, 0.055f, -50, 50));
+}
+
+float Fork(Vec2 p) {
+  // One way in, two ways out.
+  float d = sdf::Segment(p, {0, -0.62f}, {0, -0.08f}, 0.1f);
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec2 tip{side * 0.5f, 0.6f};
+    const Vec2 dir = Vec2{side * 0.5f, 0.68f} / Vec2{side * 0.5f, 0.68f}.Length();
+    d = sdf::Union(d, sdf::Segment(p, {0, -0.08f}, tip - dir * 0.3f, 0.1f));
+    d = sdf::Union(d, ArrowHead(p, tip, dir, 0.36f, 0.26f));
+  }
+  return d;
+}
+
+float Star(Vec2 p, float outer) {
+  Vec2 corners[10];
+  for (int i = 0; i < 10; ++i) {
+    const float a = (90.0f + 36.0f * static_cast<float>(i)) * engine::kDegToRad;
+    const float r = i % 2 ? outer * 0.45f : outer;
+    corners[i] = {r * std::cos(a), r * std::sin(a) - 0.05f};
+  }
+  return sdf::Polygon(p, corners) - 0.04f;
+}
+
+float Play(Vec2 p) {
+  const Vec2 t[] = {{-0.38f, -0.58f}, {0.62f, 0}, {-0.38f, 0.58f}};
+  return sdf::Polygon(p, t) - 0.08f;
+}
+
+float Restart(Vec2 p) {
+  const float ring = sdf::Arc(p, {0, 0}, 0.5f, 0.12f, 90, 390);
+  const float a = 30 * engine::kDegToRad;
+  const Vec2 end{0.5f * std::cos(a), 0.5f * std::sin(a)};
+  return sdf::Union(ring, ArrowHead(p, end + Vec2{-0.5f, 0.87f} * 0.22f, {-0.5f, 0.87f}, 0.42f, 0.3f));
+}
+
+float House(Vec2 p) {
+  const Vec2 roof[] = {{-0.72f, 0.08f}, {0, 0.72f}, {0.72f, 0.08f}};
+  return sdf::Union(sdf::Polygon(p, roof) - 0.05f, sdf::RoundBox(p, {0, -0.3f}, {0.5f, 0.42f}, 0.06f));
+}
+
+float Door(Vec2 p) { return sdf::RoundBox(p, {0, -0.42f}, {0.15f, 0.3f}, 0.1f); }
+
+float SideArrow(Vec2 p, float degrees) { return Arrow(Rotate(p, -degrees)); }
+
+float FastForward(Vec2 p) {
+  const Vec2 a[] = {{-0.7f, -0.5f}, {0.05f, 0}, {-0.7f, 0.5f}};
+  const Vec2 b[] = {{-0.05f, -0.5f}, {0.7f, 0}, {-0.05f, 0.5f}};
+  return sdf::Union(sdf::Polygon(p, a) - 0.06f, sdf::Polygon(p, b) - 0.06f);
+}
+
+float MusicNote(Vec2 p) {
+  float d = sdf::Circle(p, {-0.32f, -0.45f}, 0.2f);
+  d = sdf::Union(d, sdf::Circle(p, {0.4f, -0.3f}, 0.2f));
+  d = sdf::Union(d, sdf::Segment(p, {-0.15f, -0.45f}, {-0.15f, 0.5f}, 0.06f));
+  d = sdf::Union(d, sdf::Segment(p, {0.57f, -0.3f}, {0.57f, 0.65f}, 0.06f));
+  const Vec2 beam[] = {{-0.2f, 0.52f}, {0.62f, 0.7f}, {0.62f, 0.45f}, {-0.2f, 0.27f}};
+  return sdf::Union(d, sdf::Polygon(p, beam));
+}
+
+float Speaker(Vec2 p) {
+  const Vec2 cone[] = {{-0.62f, 0.2f}, {-0.3f, 0.2f}, {0.02f, 0.55f}, {0.02f, -0.55f}, {-0.3f, -0.2f}, {-0.62f, -0.2f}};
+  float d = sdf::Polygon(p, cone) - 0.04f;
+  d = sdf::Union(d, sdf::Arc(p, {0.02f, 0}, 0.32f, 0.06f, -45, 45));
+  return sdf::Union(d, sdf::Arc(p, {0.02f, 0}, 0.58f, 0.06f, -45, 45));
+}
+
+float Chest(Vec2 p) {
+  return sdf::Union(sdf::RoundBox(p, {0, -0.28f}, {0.72f, 0.4f}, 0.08f),
+                    sdf::RoundBox(p, {0, 0.26f}, {0.74f, 0.2f}, 0.16f));
+}
+
+float ChestBands(Vec2 p) {
+  float d = sdf::RoundBox(p, {0, 0.02f}, {0.13f, 0.16f}, 0.04f);
+  d = sdf::Union(d, sdf::RoundBox(p, {-0.45f, -0.1f}, {0.06f, 0.56f}, 0.02f));
+  return sdf::Union(d, sdf::RoundBox(p, {0.45f, -0.1f}, {0.06f, 0.56f}, 0.02f));
+}
+
+float Trophy(Vec2 p) {
+  const Vec2 bowl[] = {{-0.48f, 0.66f}, {0.48f, 0.66f}, {0.3f, 0.02f}, {-0.3f, 0.02f}};
+  float d = sdf::Polygon(p, bowl) - 0.05f;
+  d = sdf::Union(d, sdf::Arc(p, {-0.5f, 0.38f}, 0.2f, 0.06f, 90, 270));
+  d = sdf::Union(d, sdf::Arc(p, {0.5f, 0.38f}, 0.2f, 0.06f, -90, 90));
+  d = sdf::Union(d, sdf::RoundBox(p, {0, -0.22f}, {0.08f, 0.25f}, 0.03f));
+  return sdf::Union(d, sdf::RoundBox(p, {0, -0.58f}, {0.42f, 0.12f}, 0.06f));
+}
+
+float Padlock(Vec2 p) {
+  const float shackle = sdf::Union(sdf::Arc(p, {0, 0.22f}, 0.34f, 0.1f, 0, 180),
+                                   sdf::Union(sdf::Segment(p, {-0.34f, 0.22f}, {-0.34f, 0}, 0.1f),
+                                              sdf::Segment(p, {0.34f, 0.22f}, {0.34f, 0}, 0.1f)));
+  return sdf::Union(shackle, sdf::RoundBox(p, {0, -0.3f}, {0.58f, 0.42f}, 0.14f));
+}
+
+float Keyhole(Vec2 p) {
+  return sdf::Union(sdf::Circle(p, {0, -0.2f}, 0.12f), sdf::RoundBox(p, {0, -0.4f}, {0.05f, 0.16f}, 0.04f));
+}
+
+float Needle(Vec2 p) {
+  const Vec2 n[] = {{0, 0.72f}, {0.17f, 0}, {0, -0.72f}, {-0.17f, 0}};
+  return sdf::Polygon(p, n);
+}
+
+/// An instruction tile: a rounded, coloured square with a white glyph.
+Sprite Icon(Color color, float (*glyph)(Vec2)) {
+  return Field([](Vec2 p) { return sdf::RoundBox(p, {0, 0}, {0.94f, 0.94f}, 0.3f); }, color,
+               [glyph](Vec2 p) { return glyph(p * 1.35f) / 1.35f; }, kWhite);
+}
+
+}  // namespace
+
+void InstallSprites() {
+  auto& sprites = engine::Sprites();
+  if (sprites.Find(kSpriteStar)) return;
+  sprites.Add(kSpritePanel, Shape(engine::SpriteShape::RoundedRect, 0.12f, 0));
+  sprites.Add(kSpriteButton, Shape(engine::SpriteShape::RoundedRect, 0.3f, 0.12f));
+  sprites.Add(kSpriteCircle, Shape(engine::SpriteShape::Circle, 0.5f, 0));
+
+  sprites.Add(kSpriteStar, Field([](Vec2 p) { return Star(p, 0.98f); }, kGold,
+                                 [](Vec2 p) { return Star(p - Vec2{0, 0.04f}, 0.5f); }, kGoldLight));
+  sprites.Add(kSpriteLock, Field(Padlock, kSlate, Keyhole, kInk));
+  sprites.Add(kSpritePlay, Field(Play, kWhite));
+  sprites.Add(kSpriteRestart, Field(Restart, kWhite));
+  sprites.Add(kSpriteExit, Field(House, kWhite, Door, kSlate));
+  sprites.Add(kSpriteNext, Field([](Vec2 p) { return SideArrow(p, -90); }, kWhite));
+  sprites.Add(kSpriteBack, Field([](Vec2 p) { return SideArrow(p, 90); }, kWhite));
+  sprites.Add(kSpriteSpeed, Field(FastForward, kWhite));
+  sprites.Add(kSpriteMusic, Field(MusicNote, kWhite));
+  sprites.Add(kSpriteSound, Field(Speaker, kWhite));
+  sprites.Add(kSpriteTreasure, Field(Chest, kChest, ChestBands, kGold));
+  sprites.Add(kSpriteCup, Field(Trophy, kGold));
+  sprites.Add(kSpriteCompass,
+              Field([](Vec2 p) { return sdf::Circle(p, {0, 0}, 0.92f); }, kMist, Needle, kCoral));
+
+  const std::string icon = kSpriteIconPrefix;
+  constexpr Color kStepBlue{0.33f, 0.58f, 0.96f};
+  sprites.Add(icon + "GoUp", Icon(kStepBlue, [](Vec2 p) { return Arrow(p); }));
+  sprites.Add(icon + "GoRight", Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, -90); }));
+  sprites.Add(icon + "GoDown", Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, 180); }));
+  sprites.Add(icon + "GoLeft", Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, 90); }));
+  sprites.Add(icon + "Do", Icon({1.0f, 0.6f, 0.22f}, Hand));
+  sprites.Add(icon + "WaitUntil", Icon({0.64f, 0.48f, 0.9f}, Hourglass));
+  sprites.Add(icon + "Function1", Icon({0.3f, 0.74f, 0.42f}, FunctionSign));
+  sprites.Add(icon + "If1", Icon({0.94f, 0.4f, 0.56f}, Fork));
+}
+
+}  // namespace content::art

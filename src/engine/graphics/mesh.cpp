@@ -1,0 +1,34 @@
+#include "engine/graphics/mesh.h"
+
+namespace engine {
+
+void MeshLibrary::Add(std::string name, Mesh mesh) {
+  std::lock_guard lock(mutex_);
+  meshes_.insert_or_assign(std::move(name), std::move(mesh));
+  ++version_;
+}
+
+const Mesh* MeshLibrary::Find(std::string_view name) const {
+  std::lock_guard lock(mutex_);
+  auto it = meshes_.find(name);
+  return it == meshes_.end() ? nullptr : &it->second;
+}
+
+std::uint64_t MeshLibrary::version() const {
+  std::lock_guard lock(mutex_);
+  return version_;
+}
+
+std::vector<std::string> MeshLibrary::Names() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  for (const auto& [name, mesh] : meshes_) out.push_back(name);
+  return out;
+}
+
+MeshLibrary& Meshes() {
+  static MeshLibrary library;
+  return library;
+}
+
+}  // namespace engine

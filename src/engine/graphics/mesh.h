@@ -1,0 +1,48 @@
+#pragma once
+// Meshes made by code: coloured, lit triangles, and the library where they are found by name.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct MeshVertex {
+  Vec3 position;
+  Vec3 normal;
+  Color color;
+};
+
+struct Mesh {
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint16_t> indices;  // triangles, counter-clockwise seen from outside
+};
+
+/// The meshes of a process, by name. Art is immutable once added, so every runtime of the
+/// process may share it; the renderer uploads a mesh the first time it draws it.
+class MeshLibrary {
+ public:
+  /// Adds or replaces a mesh (replacing bumps the version so renderers upload it again).
+  void Add(std::string name, Mesh mesh);
+  /// The mesh of that name, or nullptr. The pointer stays valid until the name is replaced.
+  const Mesh* Find(std::string_view name) const;
+  bool Contains(std::string_view name) const { return Find(name) != nullptr; }
+  /// Changes with every Add.
+  std::uint64_t version() const;
+  std::vector<std::string> Names() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::string, Mesh, std::less<>> meshes_;
+  std::uint64_t version_ = 0;
+};
+
+/// The process's mesh library.
+MeshLibrary& Meshes();
+
+}  // namespace engine
