@@ -1,9 +1,16 @@
 # One GoogleTest executable per tests/ folder, registered with CTest and a timeout.
+# DISPLAY: the tests draw into a window; they run under Xvfb when there is no display.
 function(robot_test_folder name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(test_${name} ${ARG_SOURCES})
   robot_warnings(test_${name})
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
+  if(ARG_DISPLAY)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display.sh $<TARGET_FILE:test_${name}>
+                                  --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  else()
+    add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()

@@ -1,0 +1,161 @@
+#include "render/font_atlas.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+
+namespace render {
+
+namespace {
+
+constexpr int kPadding = 8;                 // texels of distance around each glyph
+constexpr unsigned char kOnEdge = 128;
+constexpr float kDistanceScale = 16;        // units per texel, as the sprites' fields
+
+stbtt_fontinfo& Info(std::vector<unsigned char>& storage) {
+  return *reinterpret_cast<stbtt_fontinfo*>(storage.data());
+}
+
+std::vector<std::uint32_t> Codepoints() {
+  std::vector<std::uint32_t> cps;
+  for (std::uint32_t c = 32; c < 127; ++c) cps.push_back(c);
+  for (std::uint32_t c = 160; c < 384; ++c) cps.push_back(c);  // Latin-1 and Latin Extended-A
+  for (std::uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2026u, 0x20ACu, 0x2212u})
+    cps.push_back(c);
+  return cps;
+}
+
+}  // namespace
+
+std::vector<std::string> FontAtlas::DefaultFonts() {
+  std::vector<std::string> fonts;
+  if (const char* own = std::getenv("ROBOT_FONT"); own && *own) fonts.emplace_back(own);
+  fonts.insert(fonts.end(), {"/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
+                             "/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+  return fonts;
+}
+
+FontAtlas FontAtlas::Load(const std::vector<std::string>& candidates) {
+  std::string tried;
+  for (const std::string& path : candidates) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      stbtt_fontinfo probe;
+      if (!ttf.empty() && stbtt_InitFont(&probe, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
+        return FontAtlas(std::move(ttf), path);
+    }
+    tried += (tried.empty() ? "" : ", ") + path;
+  }
+  throw std::runtime_error("no font could be read (tried " + tried +
+                           "); install fonts-sil-andika or fonts-dejavu-core");
+}
+
+FontAtlas::FontAtlas(std::vector<unsigned char> ttf, std::string path)
+    : ttf_(std::move(ttf)), path_(std::move(path)), fontInfo_(sizeof(stbtt_fontinfo)) {
+  stbtt_fontinfo& info = Info(fontInfo_);
+  if (!stbtt_InitFont(&info, ttf_.data(), stbtt_GetFontOffsetForIndex(ttf_.data(), 0)))
+    throw std::runtime_error("font '" + path_ + "' cannot be read");
+  scale_ = stbtt_ScaleForPixelHeight(&info, kBakePixels);
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+  ascent_ = static_cast<float>(ascent) * scale_;
+  descent_ = static_cast<float>(descent) * scale_;
+  lineHeight_ = static_cast<float>(ascent - descent + gap) * scale_;
+
+  pixels_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+  int penX = 1, penY = 1, rowHeight = 0;
+  for (std::uint32_t cp : Codepoints()) {
+    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+    if (index == 0 && cp != '?') continue;
+    Glyph g;
+    g.codepoint = cp;
+    int advance = 0, lsb = 0;
+    stbtt_GetGlyphHMetrics(&info, index, &advance, &lsb);
+    g.advance = static_cast<float>(advance) * scale_;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale_, index, kPadding, kOnEdge, kDistanceScale, &w, &h,
+                                           &xoff, &yoff);
+    if (sdf && w > 0 && h > 0) {
+      if (penX + w + 1 > kAtlasSize) {
+        penX = 1;
+        penY += rowHeight + 1;
+        rowHeight = 0;
+      }
+      if (penY + h + 1 <= kAtlasSize) {
+        for (int y = 0; y < h; ++y)
+          std::copy_n(sdf + y * w, w, pixels_.begin() + (penY + y) * kAtlasSize + penX);
+        const float inv = 1.0f / kAtlasSize;
+        g.u0 = static_cast<float>(penX) * inv, g.v0 = static_cast<float>(penY) * inv;
+        g.u1 = static_cast<float>(penX + w) * inv, g.v1 = static_cast<float>(penY + h) * inv;
+        g.x0 = static_cast<float>(xoff), g.x1 = static_cast<float>(xoff + w);
+        g.y1 = static_cast<float>(-yoff), g.y0 = static_cast<float>(-yoff - h);
+        g.visible = true;
+        penX += w + 1;
+        rowHeight = std::max(rowHeight, h);
+      }
+    }
+    if (sdf) stbtt_FreeSDF(sdf, nullptr);
+    glyphs_.push_back(g);
+  }
+  for (std::size_t i = 0; i < glyphs_.size(); ++i)
+    if (glyphs_[i].codepoint < 128) ascii_[glyphs_[i].codepoint] = static_cast<std::int16_t>(i + 1);
+}
+
+const Glyph& FontAtlas::Find(std::uint32_t cp) const {
+  if (cp < 128 && ascii_[cp]) return glyphs_[static_cast<std::size_t>(ascii_[cp] - 1)];
+  auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), cp,
+                             [](const Glyph& g, std::uint32_t c) { return g.codepoint < c; });
+  if (it != glyphs_.end() && it->codepoint == cp) return *it;
+  return cp == '?' ? glyphs_.front() : Find('?');
+}
+
+float FontAtlas::Kerning(std::uint32_t left, std::uint32_t right) const {
+  auto& info = const_cast<stbtt_fontinfo&>(*reinterpret_cast<const stbtt_fontinfo*>(fontInfo_.data()));
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(left), static_cast<int>(right))) *
+         scale_;
+}
+
+std::uint32_t NextCodepoint(std::string_view s, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b0 = byte(i);
+  int extra = 0;
+  std::uint32_t cp = 0;
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  } else if ((b0 & 0xE0) == 0xC0) {
+    extra = 1, cp = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2, cp = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3, cp = b0 & 0x07;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  if (i + static_cast<std::size_t>(extra) >= s.size()) {  // cut short at the end
+    i = s.size();
+    return 0xFFFD;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    const unsigned char b = byte(i + static_cast<std::size_t>(k));
+    if ((b & 0xC0) != 0x80) {
+      i += static_cast<std::size_t>(k);
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  i += static_cast<std::size_t>(extra) + 1;
+  return cp;
+}
+
+}  // namespace render

@@ -1,0 +1,42 @@
+#pragma once
+// Draws a runtime's frame: the backdrop and the board through the main camera, then every canvas.
+// It reads the scene and never changes it. Needs a current OpenGL ES 2 (or WebGL 1) context with
+// a stencil buffer; all GL objects are made in the constructor and on first use of a mesh.
+#include <memory>
+
+#include "render/font_atlas.h"
+#include "render/scene_pass.h"
+#include "render/ui_pass.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace render {
+
+struct FrameStats {
+  int meshes = 0;
+  int particles = 0;
+  int uiQuads = 0;
+  int uiDrawCalls = 0;
+};
+
+class Renderer {
+ public:
+  /// Throws std::runtime_error when a shader does not build or no font can be read.
+  explicit Renderer(FontAtlas font = FontAtlas::Load());
+  ~Renderer();
+
+  /// Draws into the current framebuffer of `width` × `height` pixels (the runtime's screen size).
+  void Render(engine::Runtime& runtime, int width, int height);
+  const FrameStats& stats() const { return stats_; }
+  const FontAtlas& font() const { return font_; }
+
+ private:
+  FontAtlas font_;
+  ScenePass scene_;
+  UiPass ui_;
+  FrameStats stats_;
+};
+
+}  // namespace render

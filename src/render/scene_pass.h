@@ -1,0 +1,72 @@
+#pragma once
+// The 3D pass: the board through the main camera. Every active MeshRenderer's mesh, lit by a soft
+// sun and a sky-and-ground ambient; a round blob shadow on the ground under those that ask for
+// one; the particles of every playing effect as round, camera-facing sprites.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "render/gl.h"
+#include "render/gl_program.h"
+#include "render/mat4.h"
+
+namespace engine {
+class Runtime;
+class Camera;
+class MeshRenderer;
+class ParticleEffect;
+struct Mesh;
+class MeshLibrary;
+}  // namespace engine
+
+namespace render {
+
+class ScenePass {
+ public:
+  ScenePass();
+  ~ScenePass();
+  ScenePass(const ScenePass&) = delete;
+  ScenePass& operator=(const ScenePass&) = delete;
+
+  /// Draws the backdrop and, when the scene has a camera, the board. False without a camera.
+  bool Draw(engine::Runtime& runtime, int width, int height);
+  /// The world-to-clip matrix of the last frame drawn with a camera.
+  const Mat4& viewProjection() const { return viewProjection_; }
+  int meshesDrawn() const { return meshesDrawn_; }
+  int particlesDrawn() const { return particlesDrawn_; }
+
+ private:
+  struct GpuMesh {
+    GLuint vertices = 0, indices = 0;
+    GLsizei indexCount = 0;
+    std::uint64_t version = 0;
+  };
+  struct DiscVertex {
+    float x, y, z, u, v;
+    float r, g, b, a;
+  };
+
+  void Gather(engine::Runtime& runtime);
+  const GpuMesh* Upload(const std::string& name);
+  void DrawBackdrop();
+  void DrawMeshes();
+  void DrawShadows(engine::Runtime& runtime);
+  void DrawParticles(engine::Vec3 right, engine::Vec3 up);
+  void DrawDiscs(float softness);
+
+  GlProgram meshProgram_, discProgram_, backdropProgram_;
+  GLint uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uTint_ = -1, uLight_ = -1;
+  GLint uDiscViewProj_ = -1, uDiscSoft_ = -1;
+  GLuint discBuffer_ = 0, backdropBuffer_ = 0;
+  std::map<std::string, GpuMesh, std::less<>> meshes_;
+  std::vector<const engine::MeshRenderer*> renderers_;
+  std::vector<const engine::ParticleEffect*> effects_;
+  std::vector<DiscVertex> discs_;
+  engine::Camera* camera_ = nullptr;
+  Mat4 viewProjection_;
+  int meshesDrawn_ = 0, particlesDrawn_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,407 @@
+#include "render/ui_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/animated_color.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/graphics/sprite.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/cutout_mask.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_walk.h"
+
+namespace render {
+
+namespace {
+
+constexpr std::size_t kMaxQuads = 16384;  // 65536 vertices: what 16-bit indices reach
+constexpr float kModeSolid = 0, kModeRounded = 1, kModeField = 2, kModeText = 3;
+constexpr float kFieldSharpnessPerPixel = 255.0f / engine::Sprite::kFieldUnitsPerTexel;
+
+const char* kVertexShader = R"(
+attribute vec4 aPosUv;
+attribute vec4 aLocal;
+attribute vec4 aColorA;
+attribute vec4 aColorB;
+attribute vec4 aParams;
+uniform vec2 uScreen;
+varying vec2 vUv;
+varying vec4 vLocal;
+varying vec4 vA;
+varying vec4 vB;
+varying vec4 vParams;
+void main() {
+  vUv = aPosUv.zw;
+  vLocal = aLocal;
+  vA = aColorA;
+  vB = aColorB;
+  vParams = aParams;
+  gl_Position = vec4(aPosUv.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uSprites;
+uniform sampler2D uFont;
+varying vec2 vUv;
+varying vec4 vLocal;
+varying vec4 vA;
+varying vec4 vB;
+varying vec4 vParams;
+const float kEdge = 128.0 / 255.0;
+void main() {
+  float mode = vParams.x;
+  vec4 c = vA;
+  if (mode > 0.5 && mode < 1.5) {
+    // A rounded rectangle, exact at any size; the lower band of a raised face is shaded.
+    vec2 q = abs(vLocal.xy) - vLocal.zw + vParams.y;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.y;
+    float bevel = vParams.z;
+    if (bevel > 0.0) {
+      float band = clamp(-vLocal.w + bevel - vLocal.y + 0.5, 0.0, 1.0);
+      c.rgb *= 1.0 - 0.2 * band;
+    }
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+  } else if (mode > 1.5 && mode < 2.5) {
+    vec4 t = texture2D(uSprites, vUv);
+    float body = clamp((t.r - kEdge) * vParams.z + 0.5, 0.0, 1.0);
+    float detail = clamp((t.a - kEdge) * vParams.z + 0.5, 0.0, 1.0);
+    c = vec4(mix(vA.rgb, vB.rgb, detail), max(body * vA.a, detail * vB.a));
+  } else if (mode > 2.5) {
+    float t = texture2D(uFont, vUv).a;
+    c.a *= clamp((t - kEdge) * vParams.z + 0.5, 0.0, 1.0);
+  }
+  if (vParams.w >= 0.0) {
+    // A radial fill, clockwise from the top.
+    float angle = atan(vLocal.x, vLocal.y);
+    if (angle < 0.0) angle += 6.2831853;
+    if (angle > vParams.w * 6.2831853) discard;
+  }
+  if (c.a <= 0.002) discard;
+  gl_FragColor = c;
+}
+)";
+
+engine::Color Multiply(const engine::Color& a, const engine::Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+bool IsEverything(const engine::Rect& r) { return r.min.x < -1e29f; }
+bool IsEmpty(const engine::Rect& r) { return r.max.x <= r.min.x || r.max.y <= r.min.y; }
+
+/// Fits a w:h box inside `r`, centred.
+engine::Rect FitAspect(const engine::Rect& r, float aspect) {
+  const float w = r.width(), h = r.height();
+  if (w / h > aspect) {
+    const float nw = h * aspect;
+    return {{r.center().x - nw * 0.5f, r.min.y}, {r.center().x + nw * 0.5f, r.max.y}};
+  }
+  const float nh = w / aspect;
+  return {{r.min.x, r.center().y - nh * 0.5f}, {r.max.x, r.center().y + nh * 0.5f}};
+}
+
+}  // namespace
+
+UiPass::UiPass(const FontAtlas& font)
+    : font_(font), program_(kVertexShader, kFragmentShader, {"aPosUv", "aLocal", "aColorA", "aColorB", "aParams"}) {
+  glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_ALPHA,
+               GL_UNSIGNED_BYTE, font.pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  std::vector<std::uint16_t> indices(kMaxQuads * 6);
+  for (std::size_t q = 0; q < kMaxQuads; ++q) {
+    const auto v = static_cast<std::uint16_t>(q * 4);
+    const std::uint16_t quad[6] = {v, static_cast<std::uint16_t>(v + 1), static_cast<std::uint16_t>(v + 2),
+                                   v, static_cast<std::uint16_t>(v + 2), static_cast<std::uint16_t>(v + 3)};
+    std::copy_n(quad, 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+  }
+  glGenBuffers(1, &indexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+               indices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &vertexBuffer_);
+
+  glUseProgram(program_.id());
+  glUniform1i(program_.Uniform("uSprites"), 0);
+  glUniform1i(program_.Uniform("uFont"), 1);
+  screenUniform_ = program_.Uniform("uScreen");
+  vertices_.reserve(4096);
+  batches_.reserve(64);
+  lines_.reserve(16);
+}
+
+UiPass::~UiPass() {
+  glDeleteTextures(1, &fontTexture_);
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteBuffers(1, &indexBuffer_);
+}
+
+void UiPass::Draw(engine::Runtime& runtime, int width, int height) {
+  sprites_.Refresh(engine::Sprites());
+  vertices_.clear();
+  batches_.clear();
+  if (engine::UiSystem* ui = runtime.HasSystem<engine::UiSystem>() ? &runtime.System<engine::UiSystem>() : nullptr)
+    for (engine::Canvas* canvas : ui->CanvasesBackToFront()) DrawTree(canvas->object());
+  Flush(width, height);
+}
+
+void UiPass::DrawTree(engine::SceneObject& root) {
+  engine::WalkUi(root, engine::PlacementOf(root), [this](const engine::UiNode& node) {
+    if (IsEmpty(node.clip)) return false;  // masks only shrink the clip: nothing below shows
+    Visit(node);
+    return true;
+  });
+}
+
+void UiPass::Visit(const engine::UiNode& node) {
+  const engine::SceneObject& o = node.object;
+  if (const auto* hole = o.GetComponent<engine::CutoutMask>(); hole && hole->isActiveAndEnabled()) return;
+  hole_ = node.hole;
+  if (const auto* mask = o.GetComponent<engine::Mask>(); mask && mask->isActiveAndEnabled()) {
+    if (!mask->showMaskGraphic) return;
+    // A tutorial's dimming panel is the mask itself: its own graphic gets the hole too.
+    if (const engine::CutoutMask* own = engine::FindScopeHole(o)) hole_ = own;
+  }
+  bool tinted = false;
+  engine::Color tint;
+  for (std::size_t i = 0; i < o.componentCount(); ++i) {
+    engine::Component& c = o.componentAt(i);
+    auto* image = dynamic_cast<engine::Image*>(&c);
+    auto* text = image ? nullptr : dynamic_cast<engine::Text*>(&c);
+    if (!image && !text) continue;
+    if (!c.isActiveAndEnabled()) continue;
+    if (!tinted) tint = engine::AnimatedTint(o), tinted = true;
+    if (image) DrawImage(*image, node, tint);
+    else DrawText(*text, node, tint);
+  }
+}
+
+void UiPass::DrawImage(const engine::Image& image, const engine::UiNode& node, const engine::Color& tint) {
+  const engine::Color color = Multiply(image.color, tint);
+  if (color.a <= 0.002f) return;
+  engine::Rect r = node.worldRect;
+  if (IsEmpty(r)) return;
+  Quad q{r, 0, 0, 0, 0, r, kModeSolid, 0, 0, -1};
+  engine::Color a = color, b = color;
+  if (const AtlasSprite* entry = image.sprite.empty() ? nullptr : sprites_.Find(image.sprite)) {
+    const engine::Sprite& s = *entry->sprite;
+    const float shortSide = std::min(r.width(), r.height());
+    switch (s.shape) {
+      case engine::SpriteShape::RoundedRect:
+        q.mode = kModeRounded;
+        q.radius = std::clamp(s.cornerRadius, 0.0f, 0.5f) * shortSide;
+        q.sharpness = s.bevel * r.height();
+        break;
+      case engine::SpriteShape::Circle:
+        q.mode = kModeRounded;
+        q.radius = shortSide * 0.5f;
+        q.sharpness = s.bevel * r.height();
+        break;
+      case engine::SpriteShape::Field:
+        q.rect = q.shape = FitAspect(r, 1);
+        q.mode = kModeField;
+        q.u0 = entry->u0, q.v0 = entry->v0, q.u1 = entry->u1, q.v1 = entry->v1;
+        q.sharpness = kFieldSharpnessPerPixel * q.rect.width() / static_cast<float>(s.fieldSize);
+        a = Multiply(s.bodyColor, color);
+        b = Multiply(s.detailColor, color);
+        break;
+    }
+  }
+  if (image.type == engine::ImageType::Filled) {
+    const float f = image.fillAmount();
+    if (f <= 0) return;
+    if (image.fillMethod == engine::FillMethod::Radial360) {
+      q.fill = f;
+    } else if (image.fillMethod == engine::FillMethod::Horizontal) {
+      q.rect.max.x = q.rect.min.x + q.rect.width() * f;
+      q.u1 = q.u0 + (q.u1 - q.u0) * f;
+    } else {
+      q.rect.max.y = q.rect.min.y + q.rect.height() * f;
+      q.v0 = q.v1 - (q.v1 - q.v0) * f;
+    }
+  }
+  Push(node, q, a, b);
+}
+
+void UiPass::DrawText(const engine::Text& text, const engine::UiNode& node, const engine::Color& tint) {
+  const engine::Color color = Multiply(text.color, tint);
+  if (color.a <= 0.002f || text.text.empty()) return;
+  const engine::Rect r = node.worldRect;
+  const float pixels = text.fontSize * std::fabs(node.placement.scale.y);
+  if (pixels < 1) return;
+  const float s = pixels / FontAtlas::kBakePixels;
+  const std::string_view str = text.text;
+
+  // Lines broken at spaces to fit the rectangle's width (a single long word overflows).
+  lines_.clear();
+  const float maxWidth = r.width();
+  std::size_t lineBegin = 0, i = 0, lastSpace = std::string_view::npos;
+  float width = 0, widthAtSpace = 0;
+  std::uint32_t previous = 0;
+  while (i < str.size()) {
+    const std::size_t at = i;
+    const std::uint32_t cp = NextCodepoint(str, i);
+    if (cp == '\n') {
+      lines_.push_back({lineBegin, at, width});
+      lineBegin = i, width = 0, previous = 0, lastSpace = std::string_view::npos;
+      continue;
+    }
+    const float advance = (font_.Find(cp).advance + (previous ? font_.Kerning(previous, cp) : 0)) * s;
+    if (cp == ' ') lastSpace = at, widthAtSpace = width;
+    if (width + advance > maxWidth + 0.5f && lastSpace != std::string_view::npos && cp != ' ') {
+      lines_.push_back({lineBegin, lastSpace, widthAtSpace});
+      lineBegin = lastSpace + 1;
+      // Measure again what moved to the new line.
+      width = 0, previous = 0;
+      for (std::size_t k = lineBegin; k < i;) {
+        const std::uint32_t c = NextCodepoint(str, k);
+        width += (font_.Find(c).advance + (previous ? font_.Kerning(previous, c) : 0)) * s;
+        previous = c;
+      }
+      lastSpace = std::string_view::npos;
+      continue;
+    }
+    width += advance;
+    previous = cp;
+  }
+  lines_.push_back({lineBegin, str.size(), width});
+
+  const float lineHeight = font_.lineHeight() * s;
+  const float blockHeight = lineHeight * static_cast<float>(lines_.size());
+  const int align = static_cast<int>(text.alignment);
+  const int column = align % 3, row = align / 3;  // 0: left/upper, 1: centre/middle, 2: right/lower
+  float top = row == 0 ? r.max.y : row == 1 ? r.center().y + blockHeight * 0.5f : r.min.y + blockHeight;
+  // Visually centred: the ascent and descent of the font split the line's box.
+  const float baselineInLine = (font_.ascent() + (font_.lineHeight() - font_.ascent() + font_.descent()) * 0.5f) * s;
+  const float sharpness = kFieldSharpnessPerPixel * s;
+  for (const Line& line : lines_) {
+    float penX = column == 0 ? r.min.x : column == 1 ? r.center().x - line.width * 0.5f : r.max.x - line.width;
+    const float baseline = top - baselineInLine;
+    previous = 0;
+    for (std::size_t k = line.begin; k < line.end;) {
+      const std::uint32_t cp = NextCodepoint(str, k);
+      const Glyph& g = font_.Find(cp);
+      if (previous) penX += font_.Kerning(previous, cp) * s;
+      if (g.visible) {
+        const engine::Rect gr{{penX + g.x0 * s, baseline + g.y0 * s}, {penX + g.x1 * s, baseline + g.y1 * s}};
+        Push(node, {gr, g.u0, g.v0, g.u1, g.v1, gr, kModeText, 0, sharpness, -1}, color, color);
+      }
+      penX += g.advance * s;
+      previous = cp;
+    }
+    top -= lineHeight;
+  }
+}
+
+void UiPass::Push(const engine::UiNode& node, const Quad& q, const engine::Color& a, const engine::Color& b) {
+  if (vertices_.size() / 4 >= kMaxQuads) {
+    static bool reported = false;
+    if (!reported) engine::Log::Error("renderer: more than 16384 UI quads in one frame; the rest are not drawn");
+    reported = true;
+    return;
+  }
+  if (IsEmpty(q.rect)) return;
+  const engine::Rect holeRect = hole_ ? hole_->HoleRect() : engine::Rect{};
+  if (batches_.empty() || !(batches_.back().clip == node.clip) || batches_.back().hole != hole_ ||
+      (hole_ && !(batches_.back().holeRect == holeRect)))
+    batches_.push_back({vertices_.size() / 4, 0, node.clip, hole_, holeRect});
+  ++batches_.back().quadCount;
+
+  const engine::Vec2 centre = q.shape.center();
+  const float hw = q.shape.width() * 0.5f, hh = q.shape.height() * 0.5f;
+  auto corner = [&](float x, float y, float u, float v) {
+    vertices_.push_back({x, y, u, v, x - centre.x, y - centre.y, hw, hh, {a.r, a.g, a.b, a.a}, {b.r, b.g, b.b, b.a},
+                         q.mode, q.radius, q.sharpness, q.fill});
+  };
+  corner(q.rect.min.x, q.rect.min.y, q.u0, q.v1);
+  corner(q.rect.max.x, q.rect.min.y, q.u1, q.v1);
+  corner(q.rect.max.x, q.rect.max.y, q.u1, q.v0);
+  corner(q.rect.min.x, q.rect.max.y, q.u0, q.v0);
+}
+
+void UiPass::Flush(int width, int height) {
+  quads_ = static_cast<int>(vertices_.size() / 4);
+  drawCalls_ = 0;
+  if (vertices_.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_.id());
+  glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sprites_.texture());
+
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
+  for (GLuint slot = 0; slot < 5; ++slot) glEnableVertexAttribArray(slot);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, x)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, lx)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, a)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, b)));
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, mode)));
+
+  const engine::CutoutMask* stencilHole = nullptr;
+  engine::Rect stencilRect{};
+  auto scissor = [](const engine::Rect& r) {
+    const int x0 = static_cast<int>(std::floor(r.min.x)), y0 = static_cast<int>(std::floor(r.min.y));
+    const int x1 = static_cast<int>(std::ceil(r.max.x)), y1 = static_cast<int>(std::ceil(r.max.y));
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  };
+  for (const Batch& batch : batches_) {
+    if (batch.hole != stencilHole || (batch.hole && !(batch.holeRect == stencilRect))) {
+      // The stencil holds 1 inside the current hole; graphics under its mask skip those pixels.
+      glDisable(GL_SCISSOR_TEST);
+      glClearStencil(0);
+      glClear(GL_STENCIL_BUFFER_BIT);
+      if (batch.hole) {
+        glEnable(GL_SCISSOR_TEST);
+        scissor(batch.holeRect);
+        glClearStencil(1);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glClearStencil(0);
+      }
+      stencilHole = batch.hole;
+      stencilRect = batch.holeRect;
+    }
+    if (batch.hole) {
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(GL_EQUAL, 0, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    } else {
+      glDisable(GL_STENCIL_TEST);
+    }
+    if (IsEverything(batch.clip)) {
+      glDisable(GL_SCISSOR_TEST);
+    } else {
+      glEnable(GL_SCISSOR_TEST);
+      scissor(batch.clip);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
+                   offset(batch.firstQuad * 6 * sizeof(std::uint16_t)));
+    ++drawCalls_;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  for (GLuint slot = 0; slot < 5; ++slot) glDisableVertexAttribArray(slot);
+}
+
+}  // namespace render

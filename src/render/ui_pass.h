@@ -1,0 +1,86 @@
+#pragma once
+// The UI pass: every root canvas, back to front, in the UI walk's order. Images (plain, rounded
+// shapes, distance-field sprites, filled in part), text from the font atlas, mask clipping through
+// the scissor rectangle and a cut-out's hole through the stencil buffer. All quads of a frame go
+// into one vertex buffer; a draw call is issued where the clip or the hole changes.
+#include <cstdint>
+#include <vector>
+
+#include "engine/ui/rect.h"
+#include "render/font_atlas.h"
+#include "render/gl.h"
+#include "render/gl_program.h"
+#include "render/sprite_atlas.h"
+
+namespace engine {
+class Runtime;
+class Image;
+class Text;
+class CutoutMask;
+class SceneObject;
+struct UiNode;
+struct Color;
+}  // namespace engine
+
+namespace render {
+
+class UiPass {
+ public:
+  explicit UiPass(const FontAtlas& font);
+  ~UiPass();
+  UiPass(const UiPass&) = delete;
+  UiPass& operator=(const UiPass&) = delete;
+
+  /// Draws the runtime's canvases into the current framebuffer of `width` × `height` pixels.
+  void Draw(engine::Runtime& runtime, int width, int height);
+  int quadCount() const { return quads_; }
+  int drawCalls() const { return drawCalls_; }
+
+  /// Draws one canvas tree (a root canvas or a world-space one) with its own placement.
+  void DrawTree(engine::SceneObject& root);
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    float lx, ly, hw, hh;  // position in the quad relative to its centre, and the quad's half size
+    float a[4];            // body colour
+    float b[4];            // detail colour
+    float mode, radius, sharpness, fill;
+  };
+  struct Batch {
+    std::size_t firstQuad;
+    std::size_t quadCount;
+    engine::Rect clip;
+    const engine::CutoutMask* hole;
+    engine::Rect holeRect;
+  };
+  struct Line {
+    std::size_t begin, end;
+    float width;
+  };
+  struct Quad {
+    engine::Rect rect;
+    float u0, v0, u1, v1;
+    engine::Rect shape;  // the whole shape's rectangle (a fill or a clip may cut the quad)
+    float mode, radius, sharpness, fill;
+  };
+
+  void Visit(const engine::UiNode& node);
+  void DrawImage(const engine::Image& image, const engine::UiNode& node, const engine::Color& tint);
+  void DrawText(const engine::Text& text, const engine::UiNode& node, const engine::Color& tint);
+  void Push(const engine::UiNode& node, const Quad& q, const engine::Color& a, const engine::Color& b);
+  void Flush(int width, int height);
+
+  const FontAtlas& font_;
+  GlProgram program_;
+  SpriteAtlas sprites_;
+  GLuint fontTexture_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  GLint screenUniform_ = -1;
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  std::vector<Line> lines_;
+  const engine::CutoutMask* hole_ = nullptr;  // the hole of the graphic being drawn
+  int quads_ = 0, drawCalls_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,121 @@
+// The UI pass on a canvas built in code: masks clip, a cut-out leaves its hole, fills cut, text
+// and icons draw, and the UI's own order decides what lies in front.
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/cutout_mask.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "gl_window.h"
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+using render::Pixels;
+
+/// A canvas of ConstantPixelSize 1, so layout units are pixels.
+struct UiScene {
+  engine::Runtime runtime;
+  SceneObject* canvas = nullptr;
+
+  explicit UiScene(const std::function<void(UiScene&, engine::Scene&)>& build) {
+    runtime.RegisterScene("Ui", [&](engine::Scene& s) {
+      SceneObject& c = s.CreateObject("Canvas");
+      auto& canvasComponent = c.AddComponent<engine::Canvas>();
+      canvasComponent.scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+      canvas = &c;
+      build(*this, s);
+    });
+    runtime.LoadSceneNow("Ui");
+    runtime.Frame(1.0f / 60);
+  }
+
+  /// An image at a lower-left corner and size in pixels.
+  static engine::Image& Box(engine::Scene& s, SceneObject& parent, const char* name, Vec2 min, Vec2 size,
+                            Color color, const char* sprite = "") {
+    SceneObject& o = s.CreateObject(name, &parent);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    const auto* parentRect = parent.GetComponent<engine::RectTransform>();
+    const Vec2 parentMin = parentRect ? parentRect->rect().min + parentRect->WorldPivot() : Vec2{};
+    (void)parentMin;
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetAnchoredPosition(min);
+    rect.SetSizeDelta(size);
+    auto& image = o.AddComponent<engine::Image>();
+    image.color = color;
+    image.sprite = sprite;
+    return image;
+  }
+};
+
+bool Near(Pixels::Rgb c, int r, int g, int b, int tolerance = 12) {
+  return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+TEST(UiDrawing, MasksHolesFillsAndOrder) {
+  REQUIRE_GL_WINDOW(gl);
+  UiScene scene([](UiScene& u, engine::Scene& s) {
+    // A mask 200×200 at (100, 100) with a child twice its size: only the mask's square shows.
+    auto& mask = UiScene::Box(s, *u.canvas, "Mask", {100, 100}, {200, 200}, Color{0, 0, 1});
+    mask.object().AddComponent<engine::Mask>().showMaskGraphic = false;
+    UiScene::Box(s, mask.object(), "Big", {-100, -100}, {400, 400}, Color{1, 0, 0});
+
+    // A dark overlay with a hole over a target at (500, 100) 100×100.
+    auto& target = UiScene::Box(s, *u.canvas, "Target", {500, 100}, {100, 100}, Color{0, 1, 0});
+    auto& overlay = UiScene::Box(s, *u.canvas, "Overlay", {400, 0}, {400, 400}, Color{0.1f, 0.1f, 0.1f});
+    overlay.object().AddComponent<engine::Mask>();
+    auto& hole = UiScene::Box(s, overlay.object(), "Hole", {0, 0}, {10, 10}, Color{1, 1, 1});
+    hole.object().AddComponent<engine::CutoutMask>().SetTarget(target.object().GetComponent<engine::RectTransform>());
+
+    // Half a bar, filled from the left; and two overlapping squares, the later one in front.
+    auto& bar = UiScene::Box(s, *u.canvas, "Bar", {900, 100}, {200, 50}, Color{1, 1, 0});
+    bar.type = engine::ImageType::Filled;
+    bar.SetFillAmount(0.5f);
+    UiScene::Box(s, *u.canvas, "Back", {900, 300}, {100, 100}, Color{1, 0, 1});
+    UiScene::Box(s, *u.canvas, "Front", {950, 300}, {100, 100}, Color{0, 1, 1});
+
+    // Text and an icon.
+    SceneObject& label = s.CreateObject("Label", u.canvas);
+    auto& rect = label.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetAnchoredPosition({100, 450});
+    rect.SetSizeDelta({500, 120});
+    auto& text = label.AddComponent<engine::Text>();
+    text.text = "Hello, Robot!";
+    text.fontSize = 64;
+    text.color = Color{0, 0, 0};
+    UiScene::Box(s, *u.canvas, "Icon", {700, 450}, {160, 160}, Color{1, 1, 1}, "icon/If1");
+  });
+  const Pixels f = gl->Render(scene.runtime);
+  const std::string path = test::GlWindow::Save(f, "ui-drawing");
+
+  EXPECT_TRUE(Near(f.At(200, 200), 255, 0, 0)) << "inside the mask " << path;
+  EXPECT_FALSE(Near(f.At(50, 50), 255, 0, 0)) << "outside the mask " << path;
+  EXPECT_FALSE(Near(f.At(320, 200), 0, 0, 255)) << "the mask's own graphic is hidden " << path;
+
+  EXPECT_TRUE(Near(f.At(550, 150), 0, 255, 0)) << "the target shows through the hole " << path;
+  EXPECT_TRUE(Near(f.At(450, 300), 26, 26, 26)) << "the overlay around the hole " << path;
+
+  EXPECT_TRUE(Near(f.At(940, 125), 255, 255, 0)) << "the filled half " << path;
+  EXPECT_FALSE(Near(f.At(1060, 125), 255, 255, 0)) << "the empty half " << path;
+  EXPECT_TRUE(Near(f.At(975, 350), 0, 255, 255)) << "the later sibling in front " << path;
+
+  int ink = 0;
+  for (int y = 450; y < 570; y += 2)
+    for (int x = 100; x < 600; x += 2) ink += f.At(x, y).r < 60;
+  EXPECT_GT(ink, 400) << "the text is drawn " << path;
+  EXPECT_LT(ink, 8000) << "as letters, not a block " << path;
+
+  const auto iconEdge = f.At(712, 530), iconCentre = f.At(780, 500);
+  EXPECT_GT(iconEdge.r, iconEdge.b) << "the IF tile's pink body " << path;
+  EXPECT_GT(iconCentre.r + iconCentre.g + iconCentre.b, 3 * 230) << "the white fork " << path;
+}
+
+}  // namespace
