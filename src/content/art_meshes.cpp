@@ -67,7 +67,7 @@ Mesh Treasure() {
   MeshBuilder b;
   b.BevelBox({0, 0.15f, 0}, {0.52f, 0.3f, 0.38f}, 0.04f, kChest, kChest);
   b.BevelBox({0, 0.35f, 0}, {0.54f, 0.12f, 0.4f}, 0.05f, kWood, kWoodLight);
-  for (float x : {-0.17f, 0.17f}) b.Box({x, 0.21f, 0}, {0.05f, 0.44f, 0.41f}, kSunny);
+  for (float x : {-0.17f, 0.17f}) b.Box({x, 0.215f, 0}, {0.05f, 0.43f, 0.41f}, kSunny);
   b.Box({0, 0.27f, 0.2f}, {0.1f, 0.11f, 0.03f}, kSunny);
   b.Sphere({0, 0.43f, 0}, {0.05f, 0.04f, 0.05f}, kCoral);  // a gem on the lid
   return b.Build();
