@@ -7,6 +7,11 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libtweeny-dev libcli11-dev libstb-dev
+  # The desktop game: window, GL ES 2 (Mesa's drivers, software GL when there is no GPU), the fonts.
+  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  fonts-sil-andika fonts-dejavu-core
+  # Render tests without a screen.
+  xvfb xauth
 )
 
 missing=()
