@@ -17,7 +17,7 @@ void Renderer::Render(engine::Runtime& runtime, int width, int height) {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   scene_.Draw(runtime, width, height);
-  ui_.Draw(runtime, width, height);
+  ui_.Draw(runtime, scene_.worldCards(), width, height);
   stats_ = {scene_.meshesDrawn(), scene_.particlesDrawn(), ui_.quadCount(), ui_.drawCalls()};
 }
 

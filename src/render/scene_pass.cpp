@@ -11,6 +11,7 @@
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/canvas.h"
 
 namespace render {
 
@@ -136,6 +137,7 @@ ScenePass::~ScenePass() {
 void ScenePass::Gather(engine::Runtime& runtime) {
   renderers_.clear();
   effects_.clear();
+  canvases_.clear();
   camera_ = nullptr;
   engine::Camera* anyCamera = nullptr;
   auto visit = [&](engine::SceneObject& o) {
@@ -147,6 +149,8 @@ void ScenePass::Gather(engine::Runtime& runtime) {
         if (!r->mesh.empty()) renderers_.push_back(r);
       } else if (auto* e = dynamic_cast<engine::ParticleEffect*>(&c)) {
         if (e->isPlaying()) effects_.push_back(e);
+      } else if (auto* canvas = dynamic_cast<engine::Canvas*>(&c)) {
+        if (canvas->isWorldSpace() && canvas->isRootCanvas()) canvases_.push_back(canvas);
       } else if (auto* cam = dynamic_cast<engine::Camera*>(&c)) {
         if (cam->isMain && !camera_) camera_ = cam;
         if (!anyCamera) anyCamera = cam;
@@ -184,6 +188,7 @@ const ScenePass::GpuMesh* ScenePass::Upload(const std::string& name) {
 
 bool ScenePass::Draw(engine::Runtime& runtime, int width, int height) {
   meshesDrawn_ = particlesDrawn_ = 0;
+  cards_.clear();
   DrawBackdrop();
   Gather(runtime);
   if (!camera_) return false;
@@ -205,7 +210,28 @@ bool ScenePass::Draw(engine::Runtime& runtime, int width, int height) {
   DrawParticles(view * engine::Vec3::Right(), view * engine::Vec3::Up());
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
+  PlaceCards(width, height);
   return true;
+}
+
+void ScenePass::PlaceCards(int width, int height) {
+  const float tanHalf = std::tan(camera_->fieldOfView * engine::kDegToRad * 0.5f);
+  for (const engine::Canvas* canvas : canvases_) {
+    const engine::Vec3 p = canvas->object().position();
+    const Mat4& m = viewProjection_;
+    const float w = m.at(3, 0) * p.x + m.at(3, 1) * p.y + m.at(3, 2) * p.z + m.at(3, 3);
+    if (w <= camera_->nearClip) continue;  // behind the camera
+    const float x = (m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2) * p.z + m.at(0, 3)) / w;
+    const float y = (m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3)) / w;
+    // Pixels per layout unit: the card keeps its size in the world, so it shrinks with distance.
+    const float pixelsPerWorldUnit = static_cast<float>(height) / (2 * w * tanHalf);
+    const float s = canvas->worldUnitsPerUnit * pixelsPerWorldUnit;
+    const engine::Vec2 half = canvas->worldSize * 0.5f;
+    cards_.push_back({&canvas->object(),
+                      {{(x + 1) * 0.5f * static_cast<float>(width), (y + 1) * 0.5f * static_cast<float>(height)},
+                       {s, s},
+                       {{-half.x, -half.y}, half}}});
+  }
 }
 
 void ScenePass::DrawBackdrop() {

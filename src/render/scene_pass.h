@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/ui/ui_placement.h"
 #include "render/gl.h"
 #include "render/gl_program.h"
 #include "render/mat4.h"
@@ -15,6 +16,8 @@
 namespace engine {
 class Runtime;
 class Camera;
+class Canvas;
+class SceneObject;
 class MeshRenderer;
 class ParticleEffect;
 struct Mesh;
@@ -22,6 +25,12 @@ class MeshLibrary;
 }  // namespace engine
 
 namespace render {
+
+/// A world-space canvas and where its card lies on the screen this frame.
+struct WorldCard {
+  engine::SceneObject* root;
+  engine::UiPlacement placement;
+};
 
 class ScenePass {
  public:
@@ -35,6 +44,8 @@ class ScenePass {
   /// The world-to-clip matrix of the last frame drawn with a camera.
   const Mat4& viewProjection() const { return viewProjection_; }
   int meshesDrawn() const { return meshesDrawn_; }
+  /// The world-space canvases in front of the camera, far to near.
+  const std::vector<WorldCard>& worldCards() const { return cards_; }
   int particlesDrawn() const { return particlesDrawn_; }
 
  private:
@@ -54,6 +65,7 @@ class ScenePass {
   void DrawMeshes();
   void DrawShadows(engine::Runtime& runtime);
   void DrawParticles(engine::Vec3 right, engine::Vec3 up);
+  void PlaceCards(int width, int height);
   void DrawDiscs(float softness);
 
   GlProgram meshProgram_, discProgram_, backdropProgram_;
@@ -64,6 +76,8 @@ class ScenePass {
   std::vector<const engine::MeshRenderer*> renderers_;
   std::vector<const engine::ParticleEffect*> effects_;
   std::vector<DiscVertex> discs_;
+  std::vector<const engine::Canvas*> canvases_;
+  std::vector<WorldCard> cards_;
   engine::Camera* camera_ = nullptr;
   Mat4 viewProjection_;
   int meshesDrawn_ = 0, particlesDrawn_ = 0;

@@ -148,17 +148,18 @@ UiPass::~UiPass() {
   glDeleteBuffers(1, &indexBuffer_);
 }
 
-void UiPass::Draw(engine::Runtime& runtime, int width, int height) {
+void UiPass::Draw(engine::Runtime& runtime, const std::vector<WorldCard>& cards, int width, int height) {
   sprites_.Refresh(engine::Sprites());
   vertices_.clear();
   batches_.clear();
+  for (const WorldCard& card : cards) DrawTree(*card.root, card.placement);
   if (engine::UiSystem* ui = runtime.HasSystem<engine::UiSystem>() ? &runtime.System<engine::UiSystem>() : nullptr)
-    for (engine::Canvas* canvas : ui->CanvasesBackToFront()) DrawTree(canvas->object());
+    for (engine::Canvas* canvas : ui->CanvasesBackToFront()) DrawTree(canvas->object(), canvas->ScreenPlacement());
   Flush(width, height);
 }
 
-void UiPass::DrawTree(engine::SceneObject& root) {
-  engine::WalkUi(root, engine::PlacementOf(root), [this](const engine::UiNode& node) {
+void UiPass::DrawTree(engine::SceneObject& root, const engine::UiPlacement& placement) {
+  engine::WalkUi(root, placement, [this](const engine::UiNode& node) {
     if (IsEmpty(node.clip)) return false;  // masks only shrink the clip: nothing below shows
     Visit(node);
     return true;

@@ -10,6 +10,7 @@
 #include "render/font_atlas.h"
 #include "render/gl.h"
 #include "render/gl_program.h"
+#include "render/scene_pass.h"
 #include "render/sprite_atlas.h"
 
 namespace engine {
@@ -31,13 +32,14 @@ class UiPass {
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
-  /// Draws the runtime's canvases into the current framebuffer of `width` × `height` pixels.
-  void Draw(engine::Runtime& runtime, int width, int height);
+  /// Draws the world-space cards, then the runtime's canvases, into the current framebuffer of
+  /// `width` × `height` pixels.
+  void Draw(engine::Runtime& runtime, const std::vector<WorldCard>& cards, int width, int height);
   int quadCount() const { return quads_; }
   int drawCalls() const { return drawCalls_; }
 
-  /// Draws one canvas tree (a root canvas or a world-space one) with its own placement.
-  void DrawTree(engine::SceneObject& root);
+  /// Adds one canvas tree, its root placed at `placement`.
+  void DrawTree(engine::SceneObject& root, const engine::UiPlacement& placement);
 
  private:
   struct Vertex {

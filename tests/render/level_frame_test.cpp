@@ -6,6 +6,7 @@
 
 #include "dressed_level.h"
 #include "engine/core/camera.h"
+#include "engine/ui/ui_raycast.h"
 #include "gl_window.h"
 
 namespace {
@@ -53,6 +54,33 @@ TEST(LevelFrame, ShowsTheBoardTheRobotAndThePanels) {
   const auto well = frame.At(static_cast<int>(slot.center().x), static_cast<int>(slot.center().y));
   EXPECT_NEAR(well.r, 0.82 * 255, 20) << path;
   EXPECT_NEAR(well.b, 0.96 * 255, 20) << path;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelFrame, AnArrivedTileIsACardAtTheRobotNotAScreenCover) {
+  REQUIRE_GL_WINDOW(gl);
+  test::LevelFixture level(test::DressedLevelSetup());
+  level.Program({game::InstructionType::GoUp, game::InstructionType::GoUp});
+  level.PressPlay();
+  engine::SceneObject& card = *level.robot().object().FindChild("Bubble");
+  ASSERT_TRUE(level.run().RunUntil([&] { return card.childCount() > 0; }, 600)) << "a tile reaches the robot";
+  const Pixels frame = gl->Render(level.runtime());
+  const std::string path = test::GlWindow::Save(frame, "level-arrived-tile");
+
+  auto* camera = engine::Camera::Main(level.runtime());
+  const engine::Vec3 at = camera->WorldToScreenPoint(card.position());
+  int blue = 0;
+  for (int dy = -20; dy <= 20; dy += 2)
+    for (int dx = -20; dx <= 20; dx += 2)
+      blue += Bluish(frame.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy));
+  EXPECT_GT(blue, 40) << "the GoUp tile on the card above the robot " << path;
+  const auto sky = frame.At(frame.width - 20, frame.height - 20);
+  EXPECT_FALSE(Bluish(sky) && sky.r < 120) << "the tile does not cover the screen " << path;
+  for (const engine::UiHit& hit : engine::UiRaycast(level.runtime(), {frame.width * 0.5f, frame.height * 0.9f}))
+    EXPECT_NE(hit.object->parent(), &card) << "the card takes no touches";
 }
 
 }  // namespace

@@ -217,8 +217,9 @@ void LevelFixture::MakeRobot(engine::Scene& scene, SceneObject& canvas) {
   SceneObject& model = scene.CreateObject("Model", &robotObject);  // first child: the animator
   model.AddComponent<engine::Animator>(RobotController());
   SceneObject& raySource = scene.CreateObject("RaySource", &robotObject);
-  SceneObject& bubble = scene.CreateObject("Bubble", &robotObject);
-  bubble.AddComponent<engine::Canvas>();
+  SceneObject& bubble = scene.CreateObject("Bubble", &robotObject);  // the arrived tiles' card
+  bubble.AddComponent<engine::Canvas>().renderMode = engine::CanvasRenderMode::WorldSpace;
+  bubble.SetLocalPosition({0, 1.0f, 0});
   Stretch(bubble);
 
   robotObject.AddComponent<engine::BoxCollider>().size = {0.6f, 1.0f, 0.6f};

@@ -37,6 +37,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 UiPlacement Canvas::ScreenPlacement() const {
+  if (isWorldSpace()) return {{0, 0}, {1, 1}, {worldSize * -0.5f, worldSize * 0.5f}};
   const Screen& s = runtime().screen();
   const Vec2 screen{static_cast<float>(s.width), static_cast<float>(s.height)};
   float factor = ScaleFactorFor(screen);
@@ -46,6 +47,7 @@ UiPlacement Canvas::ScreenPlacement() const {
 }
 
 void Canvas::ApplyScreenPlacement() {
+  if (isWorldSpace()) return;  // it stays where its object is in the world
   const UiPlacement p = ScreenPlacement();
   SceneObject& o = object();
   o.SetPosition({p.pivotWorld.x, p.pivotWorld.y, 0});

@@ -11,6 +11,10 @@ namespace engine {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
+/// A screen-space canvas covers the screen; a world-space one is a small card at its object's
+/// place in the board's world (the tiles that arrive at the robot), drawn facing the camera.
+enum class CanvasRenderMode { ScreenSpace, WorldSpace };
+
 /// How ScaleWithScreenSize chooses between the width and the height ratio.
 enum class ScreenMatchMode {
   MatchWidthOrHeight,  // blend of the two ratios (logarithmic), by matchWidthOrHeight
@@ -20,6 +24,10 @@ enum class ScreenMatchMode {
 
 class Canvas : public Component {
  public:
+  CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
+  /// WorldSpace: the card's size in layout units, and how many world units one layout unit is.
+  Vec2 worldSize{100, 100};
+  float worldUnitsPerUnit = 0.006f;
   CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{1920, 1080};
   ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
@@ -38,8 +46,10 @@ class Canvas : public Component {
   float ScaleFactorFor(Vec2 screenSize) const;
   /// A canvas with no canvas above it; a nested canvas is laid out like any UI object.
   bool isRootCanvas() const;
-  /// The screen-covering placement of a root canvas.
+  /// The screen-covering placement of a root canvas; a world-space canvas answers its card in
+  /// its own units, centred on (0, 0) (the renderer places it in the world).
   UiPlacement ScreenPlacement() const;
+  bool isWorldSpace() const { return renderMode == CanvasRenderMode::WorldSpace; }
   /// Puts the canvas object at the screen's centre with the scale factor as its scale.
   void ApplyScreenPlacement();
 

@@ -61,7 +61,8 @@ const std::vector<Canvas*>& UiSystem::CanvasesBackToFront() {
   ordered_.clear();
   for (const auto& ref : canvases_) {
     Canvas* c = ref.get();
-    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    // World-space cards are drawn by the renderer in the world and take no touches.
+    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas() || c->isWorldSpace()) continue;
     // Insertion keeps activation order among equal sorting orders.
     auto at = ordered_.end();
     while (at != ordered_.begin() && (*(at - 1))->sortingOrder > c->sortingOrder) --at;

@@ -24,7 +24,7 @@ class UiSystem final : public EngineSystem {
 
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
-  /// The active root canvases, back to front. The pointers are valid for the call.
+  /// The active root screen-space canvases, back to front. The pointers are valid for the call.
   const std::vector<Canvas*>& CanvasesBackToFront();
 
   /// Fills `hits` front to back (see ui_raycast.h).
