@@ -85,23 +85,22 @@ float Hourglass(Vec2 p) {
 }
 
 float FunctionSign(Vec2 p) {
-  // A handwritten ƒ, then a pair of round brackets.
-  float d = sdf::Arc(p, {0.02f, 0.36f}, 0.2f, 0.075f, 20, 180);
-  d = sdf::Union(d, sdf::Segment(p, {-0.18f, 0.36f}, {-0.18f, -0.32f}, 0.075f));
-  d = sdf::Union(d, sdf::Arc(p, {-0.38f, -0.32f}, 0.2f, 0.075f, 200, 360));
-  d = sdf::Union(d, sdf::Segment(p, {-0.42f, 0.1f}, {0.1f, 0.1f}, 0.07f));
-  d = sdf::Union(d, sdf::Arc(p, {0.62f, -0.05f}, 0.32f, 0.055f, 130, 230));
-  return sdf::Union(d, sdf::Arc(p, {0.1f, -0.05f}, 0.32f, 0.055f, -50, 50));
+  // A bold handwritten ƒ: a hook at the top, a long stem, a tail at the foot and a cross bar.
+  const float w = 0.1f;
+  float d = sdf::Arc(p, {0.2f, 0.38f}, 0.24f, w, 15, 180);
+  d = sdf::Union(d, sdf::Segment(p, {-0.04f, 0.38f}, {-0.04f, -0.36f}, w));
+  d = sdf::Union(d, sdf::Arc(p, {-0.28f, -0.36f}, 0.24f, w, 195, 360));
+  return sdf::Union(d, sdf::Segment(p, {-0.34f, 0.1f}, {0.3f, 0.1f}, w * 0.9f));
 }
 
 float Fork(Vec2 p) {
   // One way in, two ways out.
-  float d = sdf::Segment(p, {0, -0.62f}, {0, -0.08f}, 0.1f);
+  float d = sdf::Segment(p, {0, -0.66f}, {0, -0.1f}, 0.11f);
   for (float side : {-1.0f, 1.0f}) {
-    const Vec2 tip{side * 0.5f, 0.6f};
-    const Vec2 dir = Vec2{side * 0.5f, 0.68f} / Vec2{side * 0.5f, 0.68f}.Length();
-    d = sdf::Union(d, sdf::Segment(p, {0, -0.08f}, tip - dir * 0.3f, 0.1f));
-    d = sdf::Union(d, ArrowHead(p, tip, dir, 0.36f, 0.26f));
+    const Vec2 tip{side * 0.56f, 0.66f};
+    const Vec2 dir = Vec2{side * 0.56f, 0.76f} / Vec2{side * 0.56f, 0.76f}.Length();
+    d = sdf::Union(d, sdf::Segment(p, {0, -0.1f}, tip - dir * 0.32f, 0.11f));
+    d = sdf::Union(d, ArrowHead(p, tip, dir, 0.42f, 0.32f));
   }
   return d;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
+#include "engine/graphics/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/cutout_mask.h"
 #include "engine/ui/image.h"
@@ -116,6 +117,38 @@ TEST(UiDrawing, MasksHolesFillsAndOrder) {
   const auto iconEdge = f.At(712, 530), iconCentre = f.At(780, 500);
   EXPECT_GT(iconEdge.r, iconEdge.b) << "the IF tile's pink body " << path;
   EXPECT_GT(iconCentre.r + iconCentre.g + iconCentre.b, 3 * 230) << "the white fork " << path;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiDrawing, EverySpriteDrawsAtSmallAndLargeSizes) {
+  REQUIRE_GL_WINDOW(gl);
+  const std::vector<std::string> names = engine::Sprites().Names();
+  constexpr int kPerRow = 9;
+  auto large = [](std::size_t i) { return Vec2{10.0f + 140 * static_cast<float>(i % kPerRow), 590 - 200 * static_cast<float>(i / kPerRow)}; };
+  auto small = [&](std::size_t i) { return large(i) + Vec2{40, -50}; };
+  UiScene scene([&](UiScene& u, engine::Scene& s) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      UiScene::Box(s, *u.canvas, names[i].c_str(), large(i), {120, 120}, Color{1, 1, 1}, names[i].c_str());
+      UiScene::Box(s, *u.canvas, names[i].c_str(), small(i), {32, 32}, Color{1, 1, 1}, names[i].c_str());
+    }
+    // White sprites show on a darker card.
+    auto& card = UiScene::Box(s, *u.canvas, "Card", {0, 0}, {1280, 720}, Color{0.36f, 0.42f, 0.6f});
+    card.object().SetAsFirstSibling();
+  });
+  const Pixels f = gl->Render(scene.runtime);
+  const std::string path = test::GlWindow::Save(f, "sprites");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    for (const auto& [corner, size] : {std::pair{large(i), 120}, std::pair{small(i), 32}}) {
+      int drawn = 0;
+      for (int y = 0; y < size; y += 2)
+        for (int x = 0; x < size; x += 2)
+          drawn += !Near(f.At(static_cast<int>(corner.x) + x, static_cast<int>(corner.y) + y), 92, 107, 153, 6);
+      EXPECT_GT(drawn, size * size / 4 / 10) << names[i] << " at " << size << " px in " << path;
+    }
+  }
 }
 
 }  // namespace
