@@ -160,6 +160,12 @@ void ScenePass::Gather(engine::Runtime& runtime) {
   runtime.activeScene().ForEachObject(visit);
   runtime.persistentScene().ForEachObject(visit);
   if (!camera_) camera_ = anyCamera;
+  if (!camera_) return;
+  // Near meshes first, so the depth test spares the pixels they hide.
+  const engine::Vec3 eye = camera_->object().position(), ahead = camera_->object().forward();
+  std::sort(renderers_.begin(), renderers_.end(), [&](const engine::MeshRenderer* a, const engine::MeshRenderer* b) {
+    return engine::Dot(a->object().position() - eye, ahead) < engine::Dot(b->object().position() - eye, ahead);
+  });
 }
 
 const ScenePass::GpuMesh* ScenePass::Upload(const std::string& name) {
@@ -189,9 +195,12 @@ const ScenePass::GpuMesh* ScenePass::Upload(const std::string& name) {
 bool ScenePass::Draw(engine::Runtime& runtime, int width, int height) {
   meshesDrawn_ = particlesDrawn_ = 0;
   cards_.clear();
-  DrawBackdrop();
   Gather(runtime);
-  if (!camera_) return false;
+  if (!camera_) {
+    glDisable(GL_DEPTH_TEST);
+    DrawBackdrop();
+    return false;
+  }
   const engine::SceneObject& eye = camera_->object();
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   viewProjection_ = Mat4::Perspective(camera_->fieldOfView, aspect, camera_->nearClip, camera_->farClip) *
@@ -202,6 +211,9 @@ bool ScenePass::Draw(engine::Runtime& runtime, int width, int height) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   DrawMeshes();
+  // The sky only where no mesh is: the depth test skips the covered pixels.
+  glDepthMask(GL_FALSE);
+  DrawBackdrop();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -235,7 +247,6 @@ void ScenePass::PlaceCards(int width, int height) {
 }
 
 void ScenePass::DrawBackdrop() {
-  glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glUseProgram(backdropProgram_.id());
   glBindBuffer(GL_ARRAY_BUFFER, backdropBuffer_);

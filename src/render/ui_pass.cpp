@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/animation/animated_color.h"
 #include "engine/core/log.h"
@@ -45,6 +46,8 @@ void main() {
 }
 )";
 
+// One program per kind of quad (MODE) and with or without a radial fill: a software GL runs
+// every branch of a shader for every pixel, so each variant holds only what it needs.
 const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D uSprites;
@@ -56,37 +59,37 @@ varying vec4 vB;
 varying vec4 vParams;
 const float kEdge = 128.0 / 255.0;
 void main() {
-  float mode = vParams.x;
   vec4 c = vA;
-  if (mode > 0.5 && mode < 1.5) {
-    // A rounded rectangle, exact at any size; the lower band of a raised face is shaded.
-    vec2 q = abs(vLocal.xy) - vLocal.zw + vParams.y;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.y;
-    float bevel = vParams.z;
-    if (bevel > 0.0) {
-      float band = clamp(-vLocal.w + bevel - vLocal.y + 0.5, 0.0, 1.0);
-      c.rgb *= 1.0 - 0.2 * band;
-    }
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
-  } else if (mode > 1.5 && mode < 2.5) {
-    vec4 t = texture2D(uSprites, vUv);
-    float body = clamp((t.r - kEdge) * vParams.z + 0.5, 0.0, 1.0);
-    float detail = clamp((t.a - kEdge) * vParams.z + 0.5, 0.0, 1.0);
-    c = vec4(mix(vA.rgb, vB.rgb, detail), max(body * vA.a, detail * vB.a));
-  } else if (mode > 2.5) {
-    float t = texture2D(uFont, vUv).a;
-    c.a *= clamp((t - kEdge) * vParams.z + 0.5, 0.0, 1.0);
-  }
-  if (vParams.w >= 0.0) {
-    // A radial fill, clockwise from the top.
-    float angle = atan(vLocal.x, vLocal.y);
-    if (angle < 0.0) angle += 6.2831853;
-    if (angle > vParams.w * 6.2831853) discard;
-  }
-  if (c.a <= 0.002) discard;
+#if MODE == 1
+  // A rounded rectangle, exact at any size; the lower band of a raised face is shaded.
+  vec2 q = abs(vLocal.xy) - vLocal.zw + vParams.y;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.y;
+  float band = clamp(-vLocal.w + vParams.z - vLocal.y + 0.5, 0.0, 1.0) * step(0.001, vParams.z);
+  c.rgb *= 1.0 - 0.2 * band;
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
+#elif MODE == 2
+  vec4 t = texture2D(uSprites, vUv);
+  float body = clamp((t.r - kEdge) * vParams.z + 0.5, 0.0, 1.0);
+  float detail = clamp((t.a - kEdge) * vParams.z + 0.5, 0.0, 1.0);
+  c = vec4(mix(vA.rgb, vB.rgb, detail), max(body * vA.a, detail * vB.a));
+#elif MODE == 3
+  float t = texture2D(uFont, vUv).a;
+  c.a *= clamp((t - kEdge) * vParams.z + 0.5, 0.0, 1.0);
+#endif
+#if RADIAL
+  // A radial fill, clockwise from the top.
+  float angle = atan(vLocal.x, vLocal.y);
+  if (angle < 0.0) angle += 6.2831853;
+  if (angle > vParams.w * 6.2831853) discard;
+#endif
   gl_FragColor = c;
 }
 )";
+
+std::string Variant(int mode, bool radial) {
+  return "#define MODE " + std::to_string(mode) + "\n#define RADIAL " + (radial ? "1" : "0") + "\n" +
+         kFragmentShader;
+}
 
 engine::Color Multiply(const engine::Color& a, const engine::Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -108,8 +111,18 @@ engine::Rect FitAspect(const engine::Rect& r, float aspect) {
 
 }  // namespace
 
-UiPass::UiPass(const FontAtlas& font)
-    : font_(font), program_(kVertexShader, kFragmentShader, {"aPosUv", "aLocal", "aColorA", "aColorB", "aParams"}) {
+UiPass::UiPass(const FontAtlas& font) : font_(font) {
+  for (int mode = 0; mode < kModes; ++mode)
+    for (int radial = 0; radial < 2; ++radial) {
+      const std::string fragment = Variant(mode, radial != 0);
+      auto& program = programs_[mode * 2 + radial];
+      program = std::make_unique<GlProgram>(kVertexShader, fragment.c_str(),
+                                            std::initializer_list<const char*>{"aPosUv", "aLocal", "aColorA", "aColorB", "aParams"});
+      glUseProgram(program->id());
+      glUniform1i(program->Uniform("uSprites"), 0);
+      glUniform1i(program->Uniform("uFont"), 1);
+      screenUniforms_[mode * 2 + radial] = program->Uniform("uScreen");
+    }
   glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -133,10 +146,6 @@ UiPass::UiPass(const FontAtlas& font)
                indices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &vertexBuffer_);
 
-  glUseProgram(program_.id());
-  glUniform1i(program_.Uniform("uSprites"), 0);
-  glUniform1i(program_.Uniform("uFont"), 1);
-  screenUniform_ = program_.Uniform("uScreen");
   vertices_.reserve(4096);
   batches_.reserve(64);
   lines_.reserve(16);
@@ -315,9 +324,10 @@ void UiPass::Push(const engine::UiNode& node, const Quad& q, const engine::Color
   }
   if (IsEmpty(q.rect)) return;
   const engine::Rect holeRect = hole_ ? hole_->HoleRect() : engine::Rect{};
+  const int variant = static_cast<int>(q.mode) * 2 + (q.fill >= 0 ? 1 : 0);
   if (batches_.empty() || !(batches_.back().clip == node.clip) || batches_.back().hole != hole_ ||
-      (hole_ && !(batches_.back().holeRect == holeRect)))
-    batches_.push_back({vertices_.size() / 4, 0, node.clip, hole_, holeRect});
+      batches_.back().variant != variant || (hole_ && !(batches_.back().holeRect == holeRect)))
+    batches_.push_back({vertices_.size() / 4, 0, node.clip, hole_, holeRect, variant});
   ++batches_.back().quadCount;
 
   const engine::Vec2 centre = q.shape.center();
@@ -340,8 +350,11 @@ void UiPass::Flush(int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_.id());
-  glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
+  for (int v = 0; v < kModes * 2; ++v) {
+    glUseProgram(programs_[v]->id());
+    glUniform2f(screenUniforms_[v], static_cast<float>(width), static_cast<float>(height));
+  }
+  int current = -1;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glActiveTexture(GL_TEXTURE0);
@@ -396,6 +409,8 @@ void UiPass::Flush(int width, int height) {
       glEnable(GL_SCISSOR_TEST);
       scissor(batch.clip);
     }
+    if (batch.variant != current) glUseProgram(programs_[batch.variant]->id());
+    current = batch.variant;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
                    offset(batch.firstQuad * 6 * sizeof(std::uint16_t)));
     ++drawCalls_;

@@ -4,6 +4,7 @@
 // the scissor rectangle and a cut-out's hole through the stencil buffer. All quads of a frame go
 // into one vertex buffer; a draw call is issued where the clip or the hole changes.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/ui/rect.h"
@@ -55,6 +56,7 @@ class UiPass {
     engine::Rect clip;
     const engine::CutoutMask* hole;
     engine::Rect holeRect;
+    int variant;  // the program: mode × 2 + radial
   };
   struct Line {
     std::size_t begin, end;
@@ -74,10 +76,11 @@ class UiPass {
   void Flush(int width, int height);
 
   const FontAtlas& font_;
-  GlProgram program_;
+  static constexpr int kModes = 4;
+  std::unique_ptr<GlProgram> programs_[kModes * 2];
+  GLint screenUniforms_[kModes * 2] = {};
   SpriteAtlas sprites_;
   GLuint fontTexture_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-  GLint screenUniform_ = -1;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
   std::vector<Line> lines_;

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+
+#include "render/gl.h"
 
 #include "content/art.h"
 #include "engine/core/runtime.h"
@@ -31,6 +35,11 @@ GlWindow* GlWindow::Get() {
   auto window = platform::SdlWindow::Open(options, Error());
   if (!window) return nullptr;
   content::art::InstallArt();
+  static bool told = false;
+  if (!told && std::getenv("ROBOT_GL_INFO"))
+    std::fprintf(stderr, "GL: %s / %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  told = true;
   auto g = std::make_unique<GlWindow>();
   g->window_ = std::move(window);
   g->renderer_ = std::make_unique<render::Renderer>();
