@@ -34,7 +34,7 @@ constexpr Color kSand{0.96f, 0.90f, 0.74f};
 constexpr Color kSteel{0.72f, 0.76f, 0.82f};
 
 Mesh Floor() {
-  return MeshBuilder().BevelBox({0, -0.15f, 0}, {0.96f, 0.3f, 0.96f}, 0.1f, kEarth, kGrass).Build();
+  return MeshBuilder().BevelBox({0, -0.15f, 0}, {0.97f, 0.3f, 0.97f}, 0.06f, kEarth, kGrass).Build();
 }
 
 Mesh Wall() {

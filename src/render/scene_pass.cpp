@@ -34,8 +34,8 @@ void main() {
 }
 )";
 
-// A soft toy look: a warm sun, a bright sky from above, a lilac bounce from below, no harsh
-// black anywhere.
+// A soft toy look: a warm key light from behind the camera's usual place, a cool fill from the
+// other side, and a bright sky-and-lilac ambient, so no face goes dark or harsh.
 const char* kMeshFragment = R"(
 precision mediump float;
 uniform vec3 uLight;
@@ -43,9 +43,10 @@ varying vec3 vNormal;
 varying vec4 vColor;
 void main() {
   vec3 n = normalize(vNormal);
-  float sun = max(dot(n, uLight), 0.0);
-  vec3 ambient = mix(vec3(0.62, 0.58, 0.72), vec3(0.92, 0.95, 1.0), n.y * 0.5 + 0.5);
-  vec3 light = ambient * 0.62 + vec3(1.0, 0.96, 0.88) * sun * 0.5;
+  float key = max(dot(n, uLight), 0.0);
+  float fill = max(dot(n, normalize(vec3(-uLight.x, 0.35, -uLight.z))), 0.0);
+  vec3 ambient = mix(vec3(0.72, 0.68, 0.84), vec3(1.0, 1.0, 1.0), n.y * 0.5 + 0.5);
+  vec3 light = ambient * 0.62 + vec3(1.0, 0.96, 0.88) * key * 0.4 + vec3(0.85, 0.9, 1.0) * fill * 0.22;
   gl_FragColor = vec4(vColor.rgb * light, vColor.a);
 }
 )";
