@@ -153,7 +153,6 @@ int RunDesktopGame(int argc, char** argv, const GameScenes& scenes) {
                  "robot-puzzle: %s\nThe game needs a graphical desktop with OpenGL ES 2 (on a machine "
                  "without a screen, try: xvfb-run -a robot-puzzle).\n",
                  error.c_str());
-    SDL_Quit();
     return 3;
   }
 
@@ -164,8 +163,6 @@ int RunDesktopGame(int argc, char** argv, const GameScenes& scenes) {
     renderer = std::make_unique<render::Renderer>();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "robot-puzzle: the renderer cannot start: %s\n", e.what());
-    window.reset();
-    SDL_Quit();
     return 4;
   }
 
@@ -212,9 +209,9 @@ int RunDesktopGame(int argc, char** argv, const GameScenes& scenes) {
       }
     }
   }
+  // The window and the audio device quit their own SDL subsystems; a caller's SDL stays as it was.
   renderer.reset();
   window.reset();
-  SDL_Quit();
   return status;
 }
 
