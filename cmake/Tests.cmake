@@ -8,7 +8,9 @@ function(robot_test_folder name)
   if(ARG_DISPLAY)
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display.sh $<TARGET_FILE:test_${name}>
                                   --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    # The GL driver and D-Bus (through SDL) keep allocations past exit, unloaded with their
+    # libraries so no suppression can name them: leak checks stay on for every other folder.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
   else()
     add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
   endif()
