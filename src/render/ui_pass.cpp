@@ -49,7 +49,11 @@ void main() {
 // One program per kind of quad (MODE) and with or without a radial fill: a software GL runs
 // every branch of a shader for every pixel, so each variant holds only what it needs.
 const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;  // pixel distances across a whole panel
+#else
 precision mediump float;
+#endif
 uniform sampler2D uSprites;
 uniform sampler2D uFont;
 varying vec2 vUv;
