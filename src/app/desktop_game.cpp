@@ -128,6 +128,11 @@ class DesktopServices {
 
 }  // namespace
 
+bool IsDesktopOption(const char* arg) {
+  const std::string_view a = arg ? arg : "";
+  return a == "--fullscreen" || a == "--window" || a == "--scene" || a == "--frames" || a == "--screenshot";
+}
+
 int RunDesktopGame(int argc, char** argv, const GameScenes& scenes) {
   Options options;
   bool help = false;

@@ -22,6 +22,9 @@ struct GameScenes {
   std::string startScene;
 };
 
+/// Whether `arg` is one of the options above (the command-line tool's own start differently).
+bool IsDesktopOption(const char* arg);
+
 /// Runs the game of these scenes until the window closes.
 int RunDesktopGame(int argc, char** argv, const GameScenes& scenes);
 /// Runs Robot Coder itself: its built-in levels, from the start-up scene "Menu00".
