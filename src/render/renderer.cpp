@@ -11,11 +11,11 @@ Renderer::~Renderer() = default;
 void Renderer::Render(engine::Runtime& runtime, int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.99f, 0.95f, 0.85f, 1);
+  // No colour clear: the sky covers every pixel the board does not.
   glClearDepthf(1);
   glClearStencil(0);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   scene_.Draw(runtime, width, height);
   ui_.Draw(runtime, scene_.worldCards(), width, height);
   stats_ = {scene_.meshesDrawn(), scene_.particlesDrawn(), ui_.quadCount(), ui_.drawCalls()};
