@@ -10,7 +10,8 @@ function(robot_test_folder name)
                                   --gtest_brief=1)
     # The GL driver and D-Bus (through SDL) keep allocations past exit, unloaded with their
     # libraries so no suppression can name them: leak checks stay on for every other folder.
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0"
+                                            RESOURCE_LOCK display)  # two xvfb-run -a may pick one number
   else()
     add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
   endif()
