@@ -88,8 +88,10 @@ TEST(DesktopGameDeathTest, WithoutADisplayItSaysSoAndExits) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no SDL opened yet
   EXPECT_EXIT(
       {
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("DISPLAY", ":9999", 1);
+        // No display at all: SDL's fall-back drivers that draw nowhere do not count.
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("DISPLAY");
         std::exit(RunGame({"--frames", "1"}));
       },
       testing::ExitedWithCode(3), "needs a graphical desktop");
