@@ -51,6 +51,7 @@ render::Pixels GlWindow::Render(engine::Runtime& runtime) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
   }
+  window_->MakeCurrent();  // a desktop game test may have made and dropped its own context
   const int w = window_->pixelWidth(), h = window_->pixelHeight();
   if (runtime.screen().width != w || runtime.screen().height != h) engine::Input::Of(runtime).SetScreen(w, h, 96);
   renderer_->Render(runtime, w, h);

@@ -84,6 +84,8 @@ void SdlWindow::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void SdlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
 void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace platform

@@ -33,6 +33,8 @@ class SdlWindow {
   /// Dots per inch of the display the window is on (160 when unknown).
   float dpi() const;
   void ToggleFullscreen();
+  /// Makes this window's GL context the current one (another window may have taken it).
+  void MakeCurrent();
   void Present();
   SDL_Window* handle() const { return window_; }
 
