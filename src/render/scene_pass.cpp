@@ -272,10 +272,8 @@ void ScenePass::DrawMeshes() {
     const engine::Color tint = engine::AnimatedTint(o);
     const engine::Color c{r->color.r * tint.r, r->color.g * tint.g, r->color.b * tint.b, r->color.a * tint.a};
     if (c.a <= 0.002f) continue;
-    const engine::Quat q = o.rotation();
-    const engine::Vec3 s = o.lossyScale();
-    const Mat4 model = Mat4::Trs(o.position(), q, s);
-    const Mat4 normal = NormalMatrix(q, s);
+    const engine::Mat4 model = o.localToWorldMatrix();  // kept by the object between moves
+    const Mat4 normal = NormalMatrix(o.rotation(), o.lossyScale());
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, model.m);
     glUniformMatrix4fv(uNormal_, 1, GL_FALSE, normal.m);
     glUniform4f(uTint_, c.r, c.g, c.b, c.a);
