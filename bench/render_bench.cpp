@@ -1,13 +1,17 @@
 // A rendered level frame on the desktop (under Xvfb with Mesa's software GL in CI), split into the
-// game's logic and the drawing, each as a share of the 16.7 ms a 60 Hz frame may take.
+// game's logic and the drawing, each as a share of the 16.7 ms a 60 Hz frame may take, in a
+// 1280 × 720 window.
 // Goals: logic under 3 %, logic and drawing together under 25 %.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "allocation_counter.h"
-#include "dressed_level.h"
+#include "content/game_scenes.h"
+#include "engine/input/input.h"
+#include "engine/services/scoped_test_services.h"
 #include "gl_window.h"
+#include "platform/headless/headless_runner.h"
 #include "render/gl.h"
 
 namespace {
@@ -23,12 +27,16 @@ void LevelFrame(benchmark::State& state, Part part) {
     state.SkipWithError(("no display: " + test::GlWindow::error()).c_str());
     return;
   }
-  test::LevelFixture level(test::DressedLevelSetup());
-  engine::Runtime& runtime = level.runtime();
+  // A shipped level of the first map with the whole palette, as the child sees it while editing.
+  engine::ScopedTestServices services;
+  engine::Runtime runtime;
   const int w = gl->window().pixelWidth(), h = gl->window().pixelHeight();
-  gl->Render(runtime);  // the screen size, the meshes uploaded
-  for (int i = 0; i < 10; ++i) {
-    level.run().Step(1);
+  engine::Input::Of(runtime).SetScreen(w, h, 96);
+  content::RegisterGameScenes(runtime, content::BuiltInContent());
+  runtime.LoadSceneNow("Level08");
+  platform::HeadlessRunner run(runtime);
+  for (int i = 0; i < 90; ++i) {  // past the fader, the meshes uploaded
+    run.Step(1);
     gl->renderer().Render(runtime, w, h);
   }
   glFinish();

@@ -3,12 +3,19 @@
 #include <iostream>
 
 #include "app/commands.h"
+#ifdef ROBOT_DESKTOP_GAME
+#include "app/desktop_game.h"
+#endif
 
 #ifndef ROBOT_PUZZLE_VERSION
 #define ROBOT_PUZZLE_VERSION "0.0.0"
 #endif
 
 int main(int argc, char** argv) {
+#ifdef ROBOT_DESKTOP_GAME
+  // No subcommand (or only the window's options): the game itself.
+  if (argc == 1 || app::IsDesktopOption(argv[1])) return app::RunDesktopGame(argc, argv);
+#endif
   CLI::App app{"Robot Coder's command-line tool: play levels headless, read the stored progress."};
   app.name("robot-puzzle");
   app.set_version_flag("--version", std::string("robot-puzzle ") + ROBOT_PUZZLE_VERSION);
@@ -27,7 +34,6 @@ int main(int argc, char** argv) {
     return app::kExitUsage;
   }
   if (app.get_subcommands().empty()) {
-    // Without a subcommand the desktop game starts, once it is built: RunDesktopGame(argc, argv).
     std::cerr << "robot-puzzle: a subcommand is required (run, progress)\nRun with --help for more information.\n";
     return app::kExitUsage;
   }

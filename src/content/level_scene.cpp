@@ -131,6 +131,11 @@ void Stretch(SceneObject& o) {
   rect.SetEdgeOffsets(0, 0, 0, 0);
 }
 
+// Pictures and words on the light buttons, panels and windows: a deep friendly blue and a soft ink,
+// since white on a white face cannot be seen.
+constexpr Color kIconInk{0.24f, 0.45f, 0.85f, 1};
+constexpr Color kTextInk{0.2f, 0.24f, 0.38f, 1};
+
 engine::Image& AddImage(SceneObject& o, std::string sprite, Color colour = Color::White(), bool takesTouches = true) {
   auto& image = o.AddComponent<engine::Image>();
   image.sprite = std::move(sprite);
@@ -143,6 +148,7 @@ engine::Text& AddLabel(engine::Scene& scene, SceneObject& parent, std::string te
   SceneObject& o = scene.CreateObject("Label", &parent);
   Stretch(o);
   auto& label = o.AddComponent<engine::Text>();
+  label.color = kTextInk;
   label.text = std::move(text);
   label.fontSize = fontSize;
   return label;
@@ -158,7 +164,7 @@ SceneObject& MakeButton(engine::Scene& scene, SceneObject& parent, const char* n
   AddImage(button, art::kSpriteButton);
   SceneObject& icon = scene.CreateObject("Icon", &button);
   Stretch(icon);
-  AddImage(icon, sprite, Color::White(), false);
+  AddImage(icon, sprite, kIconInk, false);
   button.AddComponent<engine::Button>().onClick.persistent.push_back(std::move(action));
   return button;
 }
@@ -497,7 +503,9 @@ class LevelSceneBuilder {
     AddImage(icon, sprite, Color::White(), false);
     SceneObject& text = scene_.CreateObject("Value", &o);
     PlaceFromCorner(text, 110, 5, {150, 100});
-    text.AddComponent<engine::Text>().fontSize = 56;
+    auto& value = text.AddComponent<engine::Text>();
+    value.fontSize = 56;
+    value.color = kTextInk;
     o.SetActive(false);
     return o;
   }
@@ -520,7 +528,7 @@ class LevelSceneBuilder {
     buttons_->exitWindow = &exitWindow;
     SceneObject& question = scene_.CreateObject("Question", box);
     Place(question, {0.5f, 0.5f}, {0, 120}, {200, 200});
-    AddImage(question, art::kSpriteExit, Color::White(), false);
+    AddImage(question, art::kSpriteExit, kIconInk, false);
     MakeButton(scene_, *box, "ExitYesButton", art::kSpriteExit, {0.5f, 0.5f}, {-170, -160}, 180, actions.Quit());
     MakeButton(scene_, *box, "ExitNoButton", art::kSpriteBack, {0.5f, 0.5f}, {170, -160}, 180, actions.HideExit());
     exitWindow.SetActive(false);
@@ -536,7 +544,9 @@ class LevelSceneBuilder {
     }
     SceneObject& score = scene_.CreateObject("Score", box);
     Place(score, {0.5f, 0.5f}, {0, 30}, {400, 90});
-    score.AddComponent<engine::Text>().fontSize = 72;
+    auto& points = score.AddComponent<engine::Text>();
+    points.fontSize = 72;
+    points.color = kTextInk;
     score.SetActive(false);
     auto& reveal = winWindow.AddComponent<game::WinUI>();
     for (int i = 0; i < 3; ++i) reveal.stars.emplace_back(box->FindChild("Star" + std::to_string(i + 1)));
@@ -563,7 +573,7 @@ class LevelSceneBuilder {
     AddWindowSound(lostWindow, art::kSoundSad);
     SceneObject& sad = scene_.CreateObject("Robot", box);
     Place(sad, {0.5f, 0.5f}, {0, 110}, {220, 220});
-    AddImage(sad, art::kSpriteRestart, Color::White(), false);
+    AddImage(sad, art::kSpriteRestart, kIconInk, false);
     MakeButton(scene_, *box, "LostRestartButton", art::kSpriteRestart, {0.5f, 0.5f}, {-150, -180}, 180,
                actions.Restart());
     MakeButton(scene_, *box, "LostQuitButton", art::kSpriteExit, {0.5f, 0.5f}, {150, -180}, 150, actions.Quit());
@@ -584,6 +594,7 @@ class LevelSceneBuilder {
       SceneObject& text = scene_.CreateObject("Value", &o);
       PlaceFromCorner(text, 115, 10, {140, 100});
       auto& label = text.AddComponent<engine::Text>();
+      label.color = kTextInk;
       label.fontSize = 56;
       return label;
     };
@@ -771,11 +782,11 @@ class LevelSceneBuilder {
     SceneObject& model = AddMesh(scene_, robotObject, "Model", art::kMeshRobot, {0, -0.5f, 0}, true);
     model.AddComponent<engine::Animator>(RobotController());
     SceneObject& raySource = scene_.CreateObject("RaySource", &robotObject);
-    // Tiles that reach the robot go into this hidden surface: they vanish into the robot.
+    // Tiles that reach the robot land on this small card above its head, drawn in the world.
     SceneObject& bubble = scene_.CreateObject("Bubble", &robotObject);
-    bubble.AddComponent<engine::Canvas>();
+    bubble.AddComponent<engine::Canvas>().renderMode = engine::CanvasRenderMode::WorldSpace;
+    bubble.SetLocalPosition({0, 1.0f, 0});
     Stretch(bubble);
-    bubble.SetActive(false);
 
     robotObject.AddComponent<engine::BoxCollider>().size = {0.6f, 1.0f, 0.6f};
     robotObject.AddComponent<engine::Rigidbody>();  // falls where no tile carries it

@@ -43,10 +43,10 @@ class Cli : public ::testing::Test {
     return path.string();
   }
 
-  /// Runs the tool with `args` (already quoted for the shell).
-  Result Run(const std::string& args) {
+  /// Runs the tool with `args` (already quoted for the shell), after `env` (e.g. "env -u DISPLAY").
+  Result Run(const std::string& args, const std::string& env = "") {
     const fs::path err = dir_ / "stderr.txt";
-    const std::string command = std::string(ROBOT_PUZZLE) + " " + args + " 2>" + err.string();
+    const std::string command = env + " " + std::string(ROBOT_PUZZLE) + " " + args + " 2>" + err.string();
     Result r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -149,7 +149,9 @@ TEST_F(Cli, UsageAndDataErrorsExitTwoWithAMessage) {
       {"run " + (dir_ / "missing.json").string() + " --program 'main: up'", "missing.json"},
       {"run Level42 --program 'main: up'", "unknown level Level42"},
       {"walk", "walk"},
+#ifndef ROBOT_DESKTOP_GAME
       {"", "subcommand"},
+#endif
   };
   for (const Case& c : cases) {
     const Result r = Run(c.args);
@@ -157,6 +159,14 @@ TEST_F(Cli, UsageAndDataErrorsExitTwoWithAMessage) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\nstderr: " << r.err;
   }
 }
+
+#ifdef ROBOT_DESKTOP_GAME
+TEST_F(Cli, WithoutASubcommandTheGameStartsAndWithoutADisplaySaysSo) {
+  const Result r = Run("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ROBOT_DATA_DIR=" + dir_.string());
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("needs a graphical desktop"), std::string::npos) << r.err;
+}
+#endif
 
 TEST_F(Cli, ALevelFileLargerThanOneMebibyteIsRefused) {
   const std::string big = Write("Level03.json", std::string(R"({"scene": "Level03", "title": ")") +
