@@ -47,25 +47,68 @@ void SceneObject::RefreshHooksInTree() {
 
 void SceneObject::NoteLayoutChange() const { runtime().NoteLayoutChange(); }
 
-void SceneObject::MarkSubtreeDirty() {
-  worldDirty_ = true;
+// This object's own position does not depend on its rotation or scale: only the children's
+// placement does.
+void SceneObject::MarkRotationDirty() {
+  rotationDirty_ = true;
   for (auto& child : children_)
-    if (!child->worldDirty_) child->MarkSubtreeDirty();
+    if (!child->rotationDirty_ || !child->worldDirty_) child->MarkSubtreeDirty();
 }
 
-void SceneObject::RecomputeWorld() const {
+void SceneObject::MarkSubtreeDirty() {
+  worldDirty_ = true;
+  rotationDirty_ = true;
+  for (auto& child : children_)
+    if (!child->rotationDirty_ || !child->worldDirty_) child->MarkSubtreeDirty();
+}
+
+void SceneObject::MarkSubtreePositionDirty() {
+  worldDirty_ = true;
+  for (auto& child : children_)
+    if (!child->worldDirty_) child->MarkSubtreePositionDirty();
+}
+
+static std::uint64_t NextWorldVersion() {
+  thread_local std::uint64_t lastVersion = 0;
+  return ++lastVersion;
+}
+
+// A parent without rotation or scale (a board, a canvas) passes the local values through.
+static bool IsPlainTranslation(const Quat& r, const Vec3& s) {
+  return r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1 && s.x == 1 && s.y == 1 && s.z == 1;
+}
+
+void SceneObject::RecomputeWorldRotation() const {
   if (parent_) {
-    parent_->UpdateWorld();
-    worldPosition_ = parent_->TransformPoint(localPosition_);
-    worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
-    worldScale_ = Scale(parent_->worldScale_, localScale_);
+    parent_->UpdateWorldRotation();
+    if (IsPlainTranslation(parent_->worldRotation_, parent_->worldScale_)) {
+      worldRotation_ = localRotation_;
+      worldScale_ = localScale_;
+    } else {
+      worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+      worldScale_ = Scale(parent_->worldScale_, localScale_);
+    }
   } else {
-    worldPosition_ = localPosition_;
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
-  thread_local std::uint64_t lastVersion = 0;
-  worldVersion_ = ++lastVersion;
+  worldVersion_ = NextWorldVersion();
+  rotationDirty_ = false;
+}
+
+void SceneObject::RecomputeWorld() const {
+  UpdateWorldRotation();
+  if (!worldDirty_) return;
+  if (parent_) {
+    parent_->UpdateWorld();
+    if (IsPlainTranslation(parent_->worldRotation_, parent_->worldScale_))
+      worldPosition_ = parent_->worldPosition_ + localPosition_;
+    else
+      worldPosition_ = parent_->TransformPoint(localPosition_);
+  } else {
+    worldPosition_ = localPosition_;
+  }
+  worldVersion_ = NextWorldVersion();
   worldDirty_ = false;
 }
 
@@ -81,7 +124,7 @@ void SceneObject::SetPosition(Vec3 world) {
   const Vec3 local = parent_ ? parent_->InverseTransformPoint(world) : world;
   if (layoutNode_ && !(local == localPosition_)) NoteLayoutChange();
   localPosition_ = local;
-  MarkWorldDirty();
+  MarkPositionDirty();
 }
 
 void SceneObject::SetRotation(Quat world) {
@@ -169,7 +212,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
 
   std::unique_ptr<SceneObject> self = DetachFromOwner();
   parent_ = newParent;
-  MarkWorldDirty();
+  MarkSubtreeDirty();  // under a new parent, position and rotation both change
+  runtime().NoteHierarchyChange();
   if (layoutNode_) NoteLayoutChange();
   if (newParent) {
     if (newParent->scene_ != scene_)

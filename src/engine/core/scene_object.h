@@ -42,7 +42,7 @@ class SceneObject final : public Object {
   void SetLocalPosition(Vec3 p) {
     if (layoutNode_ && !(p == localPosition_)) NoteLayoutChange();
     localPosition_ = p;
-    MarkWorldDirty();
+    MarkPositionDirty();
   }
   void SetLocalRotation(Quat q) {
     localRotation_ = q.Normalized();
@@ -62,16 +62,18 @@ class SceneObject final : public Object {
 
   // World placement, cached: recomputed from the parent's cached placement only after this
   // object or an ancestor moved (a change marks the subtree, reading cleans the path to it).
+  // Rotation and scale are kept apart from the position: reading a direction after a move
+  // recomputes no position.
   Vec3 position() const {
     UpdateWorld();
     return worldPosition_;
   }
   Quat rotation() const {
-    UpdateWorld();
+    UpdateWorldRotation();
     return worldRotation_;
   }
   Vec3 lossyScale() const {
-    UpdateWorld();
+    UpdateWorldRotation();
     return worldScale_;
   }
   /// Changes whenever the world placement is recomputed, and is never the same for two
@@ -89,9 +91,19 @@ class SceneObject final : public Object {
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
-  Vec3 forward() const { return rotation() * Vec3::Forward(); }
-  Vec3 right() const { return rotation() * Vec3::Right(); }
-  Vec3 up() const { return rotation() * Vec3::Up(); }
+  // The rotated axes, each a column of the rotation matrix.
+  Vec3 forward() const {
+    const Quat q = rotation();
+    return {2 * (q.x * q.z + q.w * q.y), 2 * (q.y * q.z - q.w * q.x), 1 - 2 * (q.x * q.x + q.y * q.y)};
+  }
+  Vec3 right() const {
+    const Quat q = rotation();
+    return {1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y + q.w * q.z), 2 * (q.x * q.z - q.w * q.y)};
+  }
+  Vec3 up() const {
+    const Quat q = rotation();
+    return {2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z + q.w * q.x)};
+  }
   Vec3 TransformPoint(Vec3 local) const {
     UpdateWorld();
     return worldPosition_ + worldRotation_ * Scale(worldScale_, local);
@@ -152,15 +164,26 @@ class SceneObject final : public Object {
   std::unique_ptr<SceneObject> DetachFromOwner();
   void PropagateActive();
   bool UpdateActiveFlags();
+  /// Rotation or scale changed: this object's and every descendant's placement is stale.
   void MarkWorldDirty() {
-    if (!worldDirty_) MarkSubtreeDirty();
+    if (!rotationDirty_) MarkRotationDirty();
   }
+  /// Only the local position changed: this object's and every descendant's position is stale.
+  void MarkPositionDirty() {
+    if (!worldDirty_) MarkSubtreePositionDirty();
+  }
+  void MarkRotationDirty();
   void MarkSubtreeDirty();
+  void MarkSubtreePositionDirty();
   void NoteLayoutChange() const;
   void UpdateWorld() const {
-    if (worldDirty_) RecomputeWorld();
+    if (worldDirty_ || rotationDirty_) RecomputeWorld();
+  }
+  void UpdateWorldRotation() const {
+    if (rotationDirty_) RecomputeWorldRotation();
   }
   void RecomputeWorld() const;
+  void RecomputeWorldRotation() const;
   void RefreshHooksInTree();
   /// False once f has answered false (the walk stops there).
   template <class T, class F>
@@ -176,8 +199,11 @@ class SceneObject final : public Object {
   mutable Vec3 worldPosition_{};
   mutable Quat worldRotation_{};
   mutable Vec3 worldScale_{1, 1, 1};
-  // Dirty implies every descendant is dirty too, so marking stops at a dirty child.
+  // worldDirty_: the world position is stale; rotationDirty_: the world rotation and scale are.
+  // A stale position implies stale positions below; a stale rotation implies stale rotations
+  // and positions below, so marking stops at a child that is already as stale.
   mutable bool worldDirty_ = true;
+  mutable bool rotationDirty_ = true;
   bool layoutNode_ = false;
   mutable std::uint64_t worldVersion_ = 0;
   bool activeSelf_ = true;

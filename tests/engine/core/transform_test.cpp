@@ -75,6 +75,34 @@ TEST(Coordinates, CachedWorldPlacementFollowsEveryAncestorAndTheMatrixAgrees) {
     EXPECT_TRUE(ApproxEqual(m.MultiplyPoint(p), leaf.TransformPoint(p)));
 }
 
+TEST(Coordinates, ReadingADirectionNeverHidesAMoveAndTheAxesAgree) {
+  Runtime rt;
+  auto& parent = rt.CreateObject("parent");
+  auto& child = rt.CreateObject("child", &parent);
+  child.SetLocalPosition({0, 0, 1});
+  EXPECT_TRUE(ApproxEqual(child.forward(), {0, 0, 1}));
+  parent.SetLocalPosition({5, 0, 0});
+  (void)child.rotation();  // cleans the child's rotation, not its position
+  EXPECT_TRUE(ApproxEqual(child.position(), {5, 0, 1}));
+  parent.SetLocalEulerAngles({0, 90, 0});
+  EXPECT_TRUE(ApproxEqual(child.forward(), {1, 0, 0}));
+  EXPECT_TRUE(ApproxEqual(child.position(), {6, 0, 0}));
+  child.SetLocalEulerAngles({0, -90, 0});  // its own turn leaves its position
+  EXPECT_TRUE(ApproxEqual(child.forward(), {0, 0, 1}));
+  EXPECT_TRUE(ApproxEqual(child.position(), {6, 0, 0}));
+  parent.SetLocalScale({2, 2, 2});
+  EXPECT_TRUE(ApproxEqual(child.lossyScale(), {2, 2, 2}));
+  EXPECT_TRUE(ApproxEqual(child.position(), {7, 0, 0}));
+
+  for (Vec3 e : {Vec3{10, 20, 30}, Vec3{0, 270, 0}, Vec3{80, 45, -60}}) {
+    child.SetLocalEulerAngles(e);
+    const Quat q = child.rotation();
+    EXPECT_TRUE(ApproxEqual(child.forward(), q * Vec3::Forward(), 1e-5f));
+    EXPECT_TRUE(ApproxEqual(child.right(), q * Vec3::Right(), 1e-5f));
+    EXPECT_TRUE(ApproxEqual(child.up(), q * Vec3::Up(), 1e-5f));
+  }
+}
+
 TEST(Coordinates, SiblingOrder) {
   Runtime rt;
   auto& p = rt.CreateObject("p");
