@@ -6,14 +6,52 @@
 
 namespace engine {
 
-Camera* Camera::Main(Runtime& runtime) {
+// A camera that Main may answer: enabled, active, in the active or the persistent scene.
+static bool Candidate(Runtime& runtime, const Camera& c) {
+  if (!c.enabled() || !c.object().activeInHierarchy()) return false;
+  const Scene* s = &c.object().scene();
+  return s == &runtime.activeScene() || s == &runtime.persistentScene();
+}
+
+// The answer by scene order, as the searches walk: the first main camera, else the first one.
+static Camera* FirstInSceneOrder(Runtime& runtime) {
+  Camera* main = nullptr;
   Camera* any = nullptr;
-  for (Camera* c : runtime.FindObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
-    if (c->isMain) return c;
-    if (!any) any = c;
+  for (Scene* s : {&runtime.activeScene(), &runtime.persistentScene()}) {
+    s->ForEachObject([&](SceneObject& o) {
+      if (main || !o.activeInHierarchy()) return;
+      for (std::size_t i = 0; i < o.componentCount() && !main; ++i) {
+        Component& c = o.componentAt(i);
+        auto* camera = ComponentAs<Camera>(&c, c.classIndex());
+        if (!camera || !camera->enabled()) continue;
+        if (camera->isMain) main = camera;
+        else if (!any) any = camera;
+      }
+    });
+    if (main) break;
   }
-  return any;
+  return main ? main : any;
+}
+
+Camera* Camera::Main(Runtime& runtime) {
+  // Called every frame (projections, pointer rays): the runtime's short list of cameras answers
+  // at once unless several could, when scene order decides as before.
+  Camera* main = nullptr;
+  Camera* any = nullptr;
+  int mains = 0, others = 0;
+  for (Camera* c : runtime.cameras()) {
+    if (!Candidate(runtime, *c)) continue;
+    if (c->isMain) {
+      main = c;
+      ++mains;
+    } else {
+      any = c;
+      ++others;
+    }
+  }
+  if (mains == 1) return main;
+  if (mains == 0 && others <= 1) return any;
+  return FirstInSceneOrder(runtime);
 }
 
 float Camera::aspect() const {

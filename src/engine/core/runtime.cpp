@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "engine/core/camera.h"
 #include "engine/core/frame_end_hooks.h"
 
 namespace engine {
@@ -220,6 +221,8 @@ void Runtime::CompactFrameList() {
 // ---------------------------------------------------------------- hooks
 
 void Runtime::RegisterComponent(Component& c) {
+  NoteHierarchyChange();
+  if (auto* camera = ComponentAs<Camera>(&c, c.classIndex())) cameras_.push_back(camera);
   if (!c.hasFrameHook_) {
     c.frameIndex_ = std::numeric_limits<std::uint32_t>::max();
     return;
@@ -229,6 +232,8 @@ void Runtime::RegisterComponent(Component& c) {
 }
 
 void Runtime::UnregisterComponent(Component& c) {
+  NoteHierarchyChange();
+  if (auto* camera = ComponentAs<Camera>(&c, c.classIndex())) std::erase(cameras_, camera);
   if (c.frameIndex_ < frameList_.size() && frameList_[c.frameIndex_] == &c) {
     frameList_[c.frameIndex_] = nullptr;
     frameListDirty_ = true;

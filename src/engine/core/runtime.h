@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class Camera;
+
 /// Where an engine system (input, animation, physics, ...) steps within a frame.
 enum class FramePhase { Input, Animation, Physics };
 
@@ -205,6 +207,12 @@ class Runtime {
   RoutineScheduler& routines() { return routines_; }
   Random& random() { return random_; }
   std::size_t frameComponentCount() const { return frameList_.size(); }
+  /// Changes whenever a component is added or removed or an object changes parent: a lookup
+  /// cached across frames (a collider's body) is still right while this stays the same.
+  std::uint64_t hierarchyEpoch() const { return hierarchyEpoch_; }
+  void NoteHierarchyChange() { ++hierarchyEpoch_; }
+  /// Every attached camera, in the order they were attached (see Camera::Main).
+  const std::vector<Camera*>& cameras() const { return cameras_; }
 
  private:
   friend class SceneObject;
@@ -287,6 +295,8 @@ class Runtime {
   std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;  // the first one progresses
   int dispatchDepth_ = 0;
   std::uint64_t layoutEpoch_ = 0;  // frames and hook dispatches running now
+  std::uint64_t hierarchyEpoch_ = 0;
+  std::vector<Camera*> cameras_;
   std::vector<std::unique_ptr<Object>> buried_;
   std::exception_ptr frameError_;
 

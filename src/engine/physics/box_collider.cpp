@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
 
@@ -17,6 +18,15 @@ Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 BoxCollider::~BoxCollider() {
   if (slot_.world) slot_.world->Unregister(*this);
+}
+
+Rigidbody* BoxCollider::body() const {
+  const std::uint64_t epoch = runtime().hierarchyEpoch();
+  if (bodyCache_.epoch != epoch) {
+    bodyCache_.body = object().GetComponentInParent<Rigidbody>();
+    bodyCache_.epoch = epoch;
+  }
+  return bodyCache_.body;
 }
 
 Bounds BoxCollider::bounds() const {

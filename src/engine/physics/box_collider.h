@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Rigidbody;
+
 class BoxCollider final : public Component {
  public:
   /// The box in the object's local space, before scale.
@@ -37,6 +39,17 @@ class BoxCollider final : public Component {
   mutable Bounds cached_{};
   mutable std::uint64_t cachedVersion_ = 0;
   mutable Vec3 cachedCenter_{}, cachedSize_{};
+  // The Rigidbody that moves this collider, looked up again only after the runtime's hierarchy
+  // changed. A copy starts without it.
+  struct BodyCache {
+    Rigidbody* body = nullptr;
+    std::uint64_t epoch = ~std::uint64_t{0};
+    BodyCache() = default;
+    BodyCache(const BodyCache&) {}
+    BodyCache& operator=(const BodyCache&) { return *this; }
+  };
+  mutable BodyCache bodyCache_;
+  Rigidbody* body() const;
 };
 
 }  // namespace engine

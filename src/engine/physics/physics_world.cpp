@@ -94,7 +94,7 @@ void PhysicsWorld::CaptureColliders() {
   states_.resize(colliders_.size());
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     BoxCollider& c = *colliders_[i];
-    const Rigidbody* body = c.object().GetComponentInParent<Rigidbody>();  // moves with it
+    const Rigidbody* body = c.body();  // moves with it
     states_[i] = {&c, c.bounds(), !c.isTrigger, body && body->registered()};
   }
 }

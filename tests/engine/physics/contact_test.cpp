@@ -86,6 +86,32 @@ TEST_F(Contacts, SolidsReportOnlyWhenOneHasARigidbody) {
   EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(Contacts, ColliderFindsItsBodyAgainAfterReparentingOrRemoval) {
+  auto& carrier = rt.CreateObject("carrier");
+  carrier.AddComponent<Rigidbody>().isKinematic = true;
+  auto& a = Logged(Box("a", {0, 0, 0}));
+  Logged(Box("b", {0.5f, 0, 0}));
+  run.Step(2);
+  EXPECT_TRUE(Take().empty());
+
+  a.SetParent(&carrier);  // now carried by a body
+  run.Step(1);
+  EXPECT_EQ(Take().size(), 2u);
+
+  a.SetParent(nullptr);  // plain again: the contact ends unreported
+  run.Step(1);
+  a.SetParent(&carrier);
+  run.Step(1);
+  EXPECT_EQ(Take().size(), 2u) << "carried again: a new contact";
+
+  rt.DestroyNow(*carrier.GetComponent<Rigidbody>());
+  run.Step(1);
+  auto& own = a.AddComponent<Rigidbody>();
+  own.isKinematic = true;
+  run.Step(1);
+  EXPECT_EQ(Take().size(), 2u) << "its own body after the carrier's went";
+}
+
 TEST_F(Contacts, PartsOfOneObjectNeverTouchEachOther) {
   auto& robot = Logged(Box("robot", {0, 0, 0}));
   robot.AddComponent<Rigidbody>().isKinematic = true;
