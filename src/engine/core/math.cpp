@@ -11,14 +11,6 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
   return current + d / dist * maxDelta;
 }
 
-Quat Quat::AngleAxis(float deg, Vec3 axis) {
-  const float sq = axis.SqrLength();
-  const Vec3 n = sq > 0.9999999f && sq < 1.0000001f ? axis : axis.Normalized();
-  const float h = deg * kDegToRad * 0.5f;
-  const float s = std::sin(h);
-  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
-}
-
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
   return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) *
          AngleAxis(zDeg, Vec3::Forward());

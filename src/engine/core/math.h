@@ -73,7 +73,14 @@ struct Quat {
   /// Rotation from Euler angles in degrees (Z, then X, then Y).
   static Quat Euler(float xDeg, float yDeg, float zDeg);
   static Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
-  static Quat AngleAxis(float deg, Vec3 axis);
+  static Quat AngleAxis(float deg, Vec3 axis) {
+    // Inline: with a constant unit axis (a turn about Up) the check folds away.
+    const float sq = axis.SqrLength();
+    const Vec3 n = sq > 0.9999999f && sq < 1.0000001f ? axis : axis.Normalized();
+    const float h = deg * kDegToRad * 0.5f;
+    const float s = std::sin(h);
+    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+  }
   /// Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
   static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
 

@@ -188,13 +188,28 @@ void Runtime::RunPendingStarts() {
   }
 }
 
+// Uniform in [0, span) by multiply and shift (Lemire): the shuffle runs over every frame-list
+// entry every frame, where two 64-bit divisions per draw would cost more than the hooks.
+static std::uint32_t BoundedDraw(Random& random, std::uint32_t span) {
+  std::uint64_t m = std::uint64_t{random.NextBits()} * span;
+  auto low = static_cast<std::uint32_t>(m);
+  if (low < span) {
+    const std::uint32_t threshold = (0u - span) % span;
+    while (low < threshold) {
+      m = std::uint64_t{random.NextBits()} * span;
+      low = static_cast<std::uint32_t>(m);
+    }
+  }
+  return static_cast<std::uint32_t>(m >> 32);
+}
+
 void Runtime::RunFrameHooks() {
   const std::size_t count = frameList_.size();  // components added now wait for the next frame
   if (options_.shuffleFrameOrderSeed) {
     frameOrder_.resize(count);
     std::iota(frameOrder_.begin(), frameOrder_.end(), 0u);
     for (std::size_t i = count; i > 1; --i) {
-      const auto j = static_cast<std::size_t>(frameOrderRandom_.Range(0, static_cast<int>(i)));
+      const std::uint32_t j = BoundedDraw(frameOrderRandom_, static_cast<std::uint32_t>(i));
       std::swap(frameOrder_[i - 1], frameOrder_[j]);
     }
   }

@@ -47,10 +47,7 @@ void SceneObject::RefreshHooksInTree() {
 
 void SceneObject::NoteLayoutChange() const { runtime().NoteLayoutChange(); }
 
-// This object's own position does not depend on its rotation or scale: only the children's
-// placement does.
-void SceneObject::MarkRotationDirty() {
-  rotationDirty_ = true;
+void SceneObject::MarkChildrenDirty() {
   for (auto& child : children_)
     if (!child->rotationDirty_ || !child->worldDirty_) child->MarkSubtreeDirty();
 }
@@ -81,7 +78,7 @@ static bool IsPlainTranslation(const Quat& r, const Vec3& s) {
 void SceneObject::RecomputeWorldRotation() const {
   if (parent_) {
     parent_->UpdateWorldRotation();
-    if (IsPlainTranslation(parent_->worldRotation_, parent_->worldScale_)) {
+    if (parent_->worldPlain_) {
       worldRotation_ = localRotation_;
       worldScale_ = localScale_;
     } else {
@@ -92,6 +89,7 @@ void SceneObject::RecomputeWorldRotation() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  worldPlain_ = IsPlainTranslation(worldRotation_, worldScale_);
   worldVersion_ = NextWorldVersion();
   rotationDirty_ = false;
 }
@@ -101,7 +99,7 @@ void SceneObject::RecomputeWorld() const {
   if (!worldDirty_) return;
   if (parent_) {
     parent_->UpdateWorld();
-    if (IsPlainTranslation(parent_->worldRotation_, parent_->worldScale_))
+    if (parent_->worldPlain_)
       worldPosition_ = parent_->worldPosition_ + localPosition_;
     else
       worldPosition_ = parent_->TransformPoint(localPosition_);

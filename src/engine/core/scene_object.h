@@ -166,13 +166,15 @@ class SceneObject final : public Object {
   bool UpdateActiveFlags();
   /// Rotation or scale changed: this object's and every descendant's placement is stale.
   void MarkWorldDirty() {
-    if (!rotationDirty_) MarkRotationDirty();
+    if (rotationDirty_) return;
+    rotationDirty_ = true;  // its own position does not depend on its rotation or scale
+    if (!children_.empty()) MarkChildrenDirty();
   }
   /// Only the local position changed: this object's and every descendant's position is stale.
   void MarkPositionDirty() {
     if (!worldDirty_) MarkSubtreePositionDirty();
   }
-  void MarkRotationDirty();
+  void MarkChildrenDirty();
   void MarkSubtreeDirty();
   void MarkSubtreePositionDirty();
   void NoteLayoutChange() const;
@@ -204,6 +206,7 @@ class SceneObject final : public Object {
   // and positions below, so marking stops at a child that is already as stale.
   mutable bool worldDirty_ = true;
   mutable bool rotationDirty_ = true;
+  mutable bool worldPlain_ = true;  // world rotation identity and scale one (valid when clean)
   bool layoutNode_ = false;
   mutable std::uint64_t worldVersion_ = 0;
   bool activeSelf_ = true;
