@@ -1,0 +1,256 @@
+#include "solver/solver.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
+
+#include "solver/model.h"
+
+namespace solver {
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  // splitmix64 finaliser over the running hash
+  std::uint64_t z = h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+constexpr PanelId kAuxPanels[] = {PanelId::Function, PanelId::IfTrue, PanelId::IfFalse};
+
+struct Blocked {
+  RunState state;
+  Advanced need;
+};
+
+class Search {
+ public:
+  Search(const Board& board, std::int64_t nodeLimit) : board_(board), nodeLimit_(nodeLimit) {
+    const auto& slots = board.slots();
+    view_.main.slots = std::min(slots.execution, PanelView::kMaxSlots);
+    view_.fn.slots = std::min(slots.function, PanelView::kMaxSlots);
+    view_.ifTrue.slots = std::min(slots.ifTrue, PanelView::kMaxSlots);
+    view_.ifFalse.slots = std::min(slots.ifFalse, PanelView::kMaxSlots);
+    for (PanelView* p : {&view_.main, &view_.fn, &view_.ifTrue, &view_.ifFalse}) {
+      p->known = 0;
+      p->closed = p->slots == 0;
+    }
+    for (InstructionType t : board.palette()) {
+      if (t == InstructionType::Function1 || t == InstructionType::If1) openEnded_ = true;
+    }
+    for (int r = 0; r < board.rows(); ++r)
+      for (int c = 0; c < board.columns(); ++c)
+        if (board.At(c, r) == Cell::Treasure) {
+          treasures_.push_back({c, r, board.ItemAt(c, r)});
+          treasureMask_ |= std::uint64_t{1} << board.ItemAt(c, r);
+        }
+  }
+
+  /// Depth-first search for a program with at most `mainBound` main tiles and `auxBudget`
+  /// tiles in the other panels.
+  bool Run(int mainBound, int auxBudget, bool requireAllCups) {
+    mainBound_ = mainBound;
+    auxBudget_ = auxBudget;
+    requireAllCups_ = requireAllCups;
+    seen_.clear();
+    return Expand({{StartState(board_), {}}});
+  }
+
+  bool exhausted() const { return nodes_ >= nodeLimit_; }
+  std::int64_t nodes() const { return nodes_; }
+  const Program& found() const { return found_; }
+
+ private:
+  struct TreasureAt {
+    int column, row, item;
+  };
+
+  bool Dead(const RunState& s) const {
+    const int untaken = treasures_.empty()
+                            ? 0
+                            : static_cast<int>(treasures_.size()) - std::popcount(s.used & treasureMask_);
+    return s.treasures + untaken < board_.totalTreasures();
+  }
+
+  /// Main tiles still needed at least, for a palette in which each main tile does one thing.
+  int MainTilesStillNeeded(const RunState& s) const {
+    int remaining = 0, farthest = 0;
+    for (const auto& t : treasures_) {
+      if (s.used >> t.item & 1u) continue;
+      ++remaining;
+      farthest = std::max(farthest, std::abs(t.column - s.column) + std::abs(t.row - s.row));
+    }
+    if (remaining == 0) return 0;
+    if (openEnded_) return 1;
+    return std::max(remaining, farthest);
+  }
+
+  int AuxUsed() const { return view_.fn.known + view_.ifTrue.known + view_.ifFalse.known; }
+
+  /// Runs every scenario as far as the program so far allows, then decides the slot one of them
+  /// needs next and recurses.
+  bool Expand(const std::vector<Blocked>& pending) {
+    if (++nodes_ >= nodeLimit_) return false;
+    std::vector<Blocked> blocked;
+    std::vector<RunState> work;
+    for (auto& b : pending) work.push_back(b.state);
+    while (!work.empty()) {
+      RunState s = work.back();
+      work.pop_back();
+      const Advanced a = Advance(board_, s, view_);
+      switch (a.stop) {
+        case Stop::Finished:
+          if (s.result != Result::Won || s.fragile != Fragile::None) return false;
+          if (requireAllCups_ && s.cups < board_.totalCups()) return false;
+          break;
+        case Stop::ChooseWay:
+        case Stop::ChooseHalf:
+          for (bool way : {false, true}) {
+            RunState branch = s;
+            if (a.stop == Stop::ChooseWay) ApplyWay(branch, way);
+            else ApplyHalf(branch, way);
+            work.push_back(branch);
+          }
+          break;
+        case Stop::NeedTile:
+          if (s.fragile != Fragile::None || Dead(s)) return false;
+          blocked.push_back({s, a});
+          break;
+      }
+    }
+    if (blocked.empty()) {
+      found_ = Extract();
+      return true;
+    }
+
+    // Prune: transpositions, and main programs that cannot get short enough.
+    int mainFrom = view_.main.known;
+    for (const auto& b : blocked) {
+      mainFrom = std::min(mainFrom, b.state.mainPos + 1);
+      if (b.state.depth == 0 && b.need.panel == PanelId::Main &&
+          view_.main.known + MainTilesStillNeeded(b.state) > mainBound_)
+        return false;
+    }
+    if (Seen(blocked, mainFrom)) return false;
+
+    const Advanced need = blocked.front().need;
+    PanelView& panel = view_[need.panel];
+    const bool isMain = need.panel == PanelId::Main;
+    const bool mayPlace = isMain ? panel.known < mainBound_ : AuxUsed() < auxBudget_;
+
+    // End the panel here first: shorter programs first.
+    panel.closed = true;
+    if (Expand(blocked)) return true;
+    panel.closed = false;
+    if (exhausted()) return false;
+    if (!mayPlace) return false;
+    for (InstructionType t : board_.palette()) {
+      panel.tiles[static_cast<std::size_t>(panel.known)] = t;
+      ++panel.known;
+      const bool ok = Expand(blocked);
+      --panel.known;
+      if (ok) return true;
+      if (exhausted()) return false;
+    }
+    return false;
+  }
+
+  /// True when this very situation was met before with at least as many tiles left to place.
+  bool Seen(const std::vector<Blocked>& blocked, int mainFrom) {
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(blocked.size());
+    for (const auto& b : blocked) hashes.push_back(b.state.Hash());
+    std::sort(hashes.begin(), hashes.end());
+    std::uint64_t key = 0x12345;
+    for (std::uint64_t h : hashes) key = Mix(key, h);
+    key = Mix(key, static_cast<std::uint64_t>(view_.main.known));
+    for (int i = mainFrom; i < view_.main.known; ++i)
+      key = Mix(key, static_cast<std::uint64_t>(view_.main.tiles[static_cast<std::size_t>(i)]));
+    key = Mix(key, static_cast<std::uint64_t>(view_.main.closed));
+    for (PanelId id : kAuxPanels) {
+      const PanelView& p = view_[id];
+      key = Mix(key, static_cast<std::uint64_t>(p.known) << 1 | static_cast<std::uint64_t>(p.closed));
+      for (int i = 0; i < p.known; ++i) key = Mix(key, static_cast<std::uint64_t>(p.tiles[static_cast<std::size_t>(i)]));
+    }
+    const int aux = AuxUsed();
+    auto [it, inserted] = seen_.try_emplace(key, aux);
+    if (inserted) return false;
+    if (it->second <= aux) return true;
+    it->second = aux;
+    return false;
+  }
+
+  Program Extract() const {
+    Program p;
+    auto take = [](const PanelView& v, std::vector<InstructionType>& out) {
+      out.assign(v.tiles.begin(), v.tiles.begin() + v.known);
+    };
+    take(view_.main, p.main);
+    take(view_.fn, p.fn);
+    take(view_.ifTrue, p.ifTrue);
+    take(view_.ifFalse, p.ifFalse);
+    return p;
+  }
+
+  const Board& board_;
+  std::int64_t nodeLimit_;
+  std::int64_t nodes_ = 0;
+  ProgramView view_;
+  int mainBound_ = 0;
+  int auxBudget_ = 0;
+  bool requireAllCups_ = false;
+  bool openEnded_ = false;
+  std::vector<TreasureAt> treasures_;
+  std::uint64_t treasureMask_ = 0;
+  std::unordered_map<std::uint64_t, int> seen_;
+  Program found_;
+};
+
+}  // namespace
+
+Solution Solve(const Board& board, const SolveOptions& options) {
+  Solution solution;
+  const auto& slots = board.slots();
+  const int maxMain = options.maxMainLength >= 0 ? std::min(options.maxMainLength, slots.execution) : slots.execution;
+  const int auxSlots = slots.function + slots.ifTrue + slots.ifFalse;
+  Search search(board, options.nodeLimit);
+  for (int length = 0; length <= maxMain; ++length) {
+    if (search.Run(length, auxSlots, false)) {
+      solution.found = true;
+      solution.mainLength = length;
+      solution.program = search.found();
+      break;
+    }
+    if (search.exhausted()) break;
+  }
+  if (solution.found && options.polish) {
+    bool done = false;
+    for (bool cups : {true, false}) {
+      if (cups && board.totalCups() == 0) continue;
+      for (int aux = 0; aux <= auxSlots && !done; ++aux) {
+        if (search.Run(solution.mainLength, aux, cups)) {
+          solution.program = search.found();
+          solution.collectsAllCups = cups;
+          done = true;
+        }
+        if (search.exhausted()) break;
+      }
+      if (done || search.exhausted()) break;
+    }
+  }
+  if (solution.found && !solution.collectsAllCups) {
+    // "all cups" means in every run the bridges allow
+    bool all = true;
+    for (const RunReport& run : AllRuns(board, solution.program)) all = all && run.cups == board.totalCups();
+    solution.collectsAllCups = all;
+  }
+  solution.exhausted = search.exhausted();
+  solution.nodes = search.nodes();
+  return solution;
+}
+
+}  // namespace solver
