@@ -147,7 +147,7 @@ void Walk(const Board& board, RunState& s, int dir) {
   }
 }
 
-/// Do (counts a treasure) and WaitUntil (counts nothing): the item on the tile ahead.
+/// Do and WaitUntil: the item on the tile ahead. They differ only when there is none.
 void UseAhead(const Board& board, RunState& s, bool isDo) {
   const int c = s.column + kStepColumn[static_cast<std::size_t>(s.facing)];
   const int r = s.row + kStepRow[static_cast<std::size_t>(s.facing)];
@@ -164,7 +164,7 @@ void UseAhead(const Board& board, RunState& s, bool isDo) {
     case Cell::Treasure:
       if (!fresh) break;
       MarkUsed(s, item);
-      if (isDo) ++s.treasures;
+      ++s.treasures;  // counted by the Do or WaitUntil that used it
       jumpOnto();
       return;
     case Cell::Cup:

@@ -11,7 +11,7 @@
 //     decision stands only while no nesting level has ended since the last accepted one, an
 //     IFBridgeCtr's always overwrites the IF panel's half;
 //   - a cup counts only when the robot walks into it; one taken by Do or WaitUntil is gone
-//     uncounted, and a treasure taken by WaitUntil is gone uncounted as well;
+//     uncounted (a treasure counts either way);
 //   - the Do allowance of 3 seconds is shared by every Do of the run (kept as doAllowanceUsed;
 //     it changes how long a Do facing nothing waits, never what the run does).
 // Where the board's geometry decides (walking into a wall, an unused item or stairs, using a

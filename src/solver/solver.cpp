@@ -212,6 +212,20 @@ class Search {
 
 }  // namespace
 
+namespace {
+
+int AuxTiles(const Program& p) {
+  return static_cast<int>(p.fn.size() + p.ifTrue.size() + p.ifFalse.size());
+}
+
+bool CollectsAllCups(const Board& board, const Program& program) {
+  for (const RunReport& run : AllRuns(board, program))
+    if (run.cups < board.totalCups()) return false;
+  return true;
+}
+
+}  // namespace
+
 Solution Solve(const Board& board, const SolveOptions& options) {
   Solution solution;
   const auto& slots = board.slots();
@@ -227,29 +241,30 @@ Solution Solve(const Board& board, const SolveOptions& options) {
     }
     if (search.exhausted()) break;
   }
-  if (solution.found && options.polish) {
-    bool done = false;
-    for (bool cups : {true, false}) {
-      if (cups && board.totalCups() == 0) continue;
-      for (int aux = 0; aux <= auxSlots && !done; ++aux) {
-        if (search.Run(solution.mainLength, aux, cups)) {
-          solution.program = search.found();
-          solution.collectsAllCups = cups;
-          done = true;
-        }
-        if (search.exhausted()) break;
-      }
-      if (done || search.exhausted()) break;
-    }
-  }
-  if (solution.found && !solution.collectsAllCups) {
-    // "all cups" means in every run the bridges allow
-    bool all = true;
-    for (const RunReport& run : AllRuns(board, solution.program)) all = all && run.cups == board.totalCups();
-    solution.collectsAllCups = all;
-  }
   solution.exhausted = search.exhausted();
   solution.nodes = search.nodes();
+  if (!solution.found) return solution;
+  solution.collectsAllCups = CollectsAllCups(board, solution.program);
+
+  // Polish: the same length, every cup if possible, then as few tiles elsewhere as possible.
+  // Bounded, since the length is what counts: on running out the program found stands.
+  if (options.polish) {
+    Search polish(board, std::max<std::int64_t>(200'000, solution.nodes));
+    for (bool cups : {true, false}) {
+      if (!cups && solution.collectsAllCups) break;
+      const int below = cups == solution.collectsAllCups ? AuxTiles(solution.program) : auxSlots + 1;
+      bool better = false;
+      for (int aux = 0; aux < below && !better && !polish.exhausted(); ++aux) {
+        if (polish.Run(solution.mainLength, aux, cups)) {
+          solution.program = polish.found();
+          solution.collectsAllCups = cups || CollectsAllCups(board, solution.program);
+          better = true;
+        }
+      }
+      if (better || polish.exhausted()) break;
+    }
+    solution.nodes += polish.nodes();
+  }
   return solution;
 }
 

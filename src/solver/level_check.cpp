@@ -1,0 +1,86 @@
+#include "solver/level_check.h"
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+
+#include "solver/board.h"
+#include "solver/program.h"
+
+namespace solver {
+
+namespace {
+
+bool Offered(const content::LevelData& level, InstructionType type) {
+  return std::any_of(level.palette.begin(), level.palette.end(),
+                     [type](const auto& entry) { return entry && *entry == type; });
+}
+
+}  // namespace
+
+LevelCheck CheckLevel(const content::LevelData& level, const SolveOptions& options) {
+  LevelCheck check;
+  check.scene = level.scene;
+  const auto& slots = level.slots;
+  if (static_cast<int>(level.palette.size()) > slots.palette)
+    check.problems.push_back("the palette lists " + std::to_string(level.palette.size()) + " tiles for " +
+                             std::to_string(slots.palette) + " slots");
+  if (level.minNoOfSteps > slots.execution)
+    check.problems.push_back("minNoOfSteps " + std::to_string(level.minNoOfSteps) + " does not fit the " +
+                             std::to_string(slots.execution) + " slots of the main panel");
+  if (Offered(level, InstructionType::Function1) && slots.function < 1)
+    check.problems.push_back("the palette offers Function1 but the function panel has no slot");
+  if (Offered(level, InstructionType::If1) && (slots.ifTrue < 1 || slots.ifFalse < 1))
+    check.problems.push_back("the palette offers If1 but a half of the IF panel has no slot");
+  if (level.columns() > content::kMaxBoardSide || level.rows() > content::kMaxBoardSide)
+    check.problems.push_back("the board is larger than " + std::to_string(content::kMaxBoardSide) + " cells a side");
+
+  try {
+    const Board board(level);
+    const auto start = std::chrono::steady_clock::now();
+    check.solution = Solve(board, options);
+    check.solveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } catch (const std::exception& e) {
+    check.problems.push_back(e.what());
+    return check;
+  }
+  const Solution& s = check.solution;
+  if (!s.found) {
+    check.problems.push_back(s.exhausted ? "the search gave up before finding a winning program"
+                                         : "no program wins this level for every way its bridges fall");
+  } else if (s.mainLength != level.minNoOfSteps) {
+    check.problems.push_back("minNoOfSteps is " + std::to_string(level.minNoOfSteps) +
+                             ", the shortest winning program has " + std::to_string(s.mainLength) +
+                             " main tiles: " + FormatProgram(s.program));
+  }
+  return check;
+}
+
+std::vector<std::string> FindRepeats(const std::vector<content::LevelData>& levels) {
+  std::vector<std::string> out(levels.size());
+  auto tiles = [](const content::LevelData& l) {
+    std::set<InstructionType> set;
+    for (const auto& entry : l.palette)
+      if (entry) set.insert(*entry);
+    return set;
+  };
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (levels[i].board == levels[j].board && levels[i].facing == levels[j].facing &&
+          tiles(levels[i]) == tiles(levels[j])) {
+        out[i] = "repeats " + levels[j].scene + " (the same board, facing and tiles)";
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::string CheckMaps(const std::vector<content::MapData>& maps, std::size_t levels) {
+  std::size_t capacity = 0;
+  for (const auto& map : maps) capacity += static_cast<std::size_t>(map.noOfLevels);
+  if (capacity == levels) return {};
+  return "the maps hold " + std::to_string(capacity) + " levels, " + std::to_string(levels) + " level files exist";
+}
+
+}  // namespace solver
