@@ -48,6 +48,7 @@ class Search {
           treasures_.push_back({c, r, board.ItemAt(c, r)});
           treasureMask_ |= std::uint64_t{1} << board.ItemAt(c, r);
         }
+    FindRegions();
   }
 
   /// Depth-first search for a program with at most `mainBound` main tiles and `auxBudget`
@@ -69,11 +70,60 @@ class Search {
     int column, row, item;
   };
 
+  /// No way to win from here: too few treasures left, or one the robot can never reach.
   bool Dead(const RunState& s) const {
     const int untaken = treasures_.empty()
                             ? 0
                             : static_cast<int>(treasures_.size()) - std::popcount(s.used & treasureMask_);
-    return s.treasures + untaken < board_.totalTreasures();
+    if (s.treasures + untaken < board_.totalTreasures()) return true;
+    const int here = Region(s.column, s.row);
+    for (const auto& t : treasures_)
+      if (!(s.used >> t.item & 1u) && Region(t.column, t.row) != here) return true;
+    return false;
+  }
+
+ public:
+  /// False when some treasure can never be reached from the start, whatever the program.
+  bool TreasuresReachable() const {
+    for (const auto& t : treasures_)
+      if (Region(t.column, t.row) != Region(board_.startColumn(), board_.startRow())) return false;
+    return true;
+  }
+
+ private:
+  int Region(int column, int row) const {
+    return board_.Inside(column, row) ? region_[static_cast<std::size_t>(row * board_.columns() + column)] : -1;
+  }
+
+  /// Cells the robot might ever stand on, in connected regions: every tile but holes, hazards,
+  /// walls and levers (stairs opened, treasures and cups jumped onto). A region may be larger
+  /// than what a run can reach, never smaller.
+  void FindRegions() {
+    const int w = board_.columns(), h = board_.rows();
+    region_.assign(static_cast<std::size_t>(w * h), -1);
+    auto open = [&](int c, int r) {
+      const Cell cell = board_.At(c, r);
+      return cell != Cell::None && cell != Cell::Hazard && cell != Cell::Wall && cell != Cell::Interactive;
+    };
+    int next = 0;
+    for (int r0 = 0; r0 < h; ++r0)
+      for (int c0 = 0; c0 < w; ++c0) {
+        if (!open(c0, r0) || region_[static_cast<std::size_t>(r0 * w + c0)] >= 0) continue;
+        std::vector<std::pair<int, int>> stack{{c0, r0}};
+        region_[static_cast<std::size_t>(r0 * w + c0)] = next;
+        while (!stack.empty()) {
+          auto [c, r] = stack.back();
+          stack.pop_back();
+          for (int d = 0; d < 4; ++d) {
+            const int nc = c + kStepColumn[d], nr = r + kStepRow[d];
+            if (!board_.Inside(nc, nr) || !open(nc, nr) || region_[static_cast<std::size_t>(nr * w + nc)] >= 0)
+              continue;
+            region_[static_cast<std::size_t>(nr * w + nc)] = next;
+            stack.push_back({nc, nr});
+          }
+        }
+        ++next;
+      }
   }
 
   /// Main tiles still needed at least, for a palette in which each main tile does one thing.
@@ -207,6 +257,7 @@ class Search {
   std::vector<TreasureAt> treasures_;
   std::uint64_t treasureMask_ = 0;
   std::unordered_map<std::uint64_t, int> seen_;
+  std::vector<int> region_;
   Program found_;
 };
 
@@ -232,6 +283,7 @@ Solution Solve(const Board& board, const SolveOptions& options) {
   const int maxMain = options.maxMainLength >= 0 ? std::min(options.maxMainLength, slots.execution) : slots.execution;
   const int auxSlots = slots.function + slots.ifTrue + slots.ifFalse;
   Search search(board, options.nodeLimit);
+  if (!search.TreasuresReachable()) return solution;
   for (int length = 0; length <= maxMain; ++length) {
     if (search.Run(length, auxSlots, false)) {
       solution.found = true;
