@@ -26,7 +26,9 @@ bool Report(const std::vector<content::LevelData>& levels, const std::vector<std
   for (const auto& message : unreadable) std::cout << "FAIL  " << message << "\n";
   const std::vector<std::string> repeats = solver::FindRepeats(levels);
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    solver::LevelCheck check = solver::CheckLevel(levels[i]);
+    solver::SolveOptions options;
+    options.polish = false;  // any shortest program proves the minimum
+    solver::LevelCheck check = solver::CheckLevel(levels[i], options);
     if (!repeats[i].empty()) check.problems.push_back(repeats[i]);
     char time[32];
     std::snprintf(time, sizeof time, "%8.1f ms", check.solveSeconds * 1000);

@@ -53,7 +53,9 @@ TEST(ShippedLevels, EveryLevelPassesTheCheck) {
   for (std::size_t i = 0; i < game.levels.size(); ++i) {
     const content::LevelData& level = game.levels[i];
     EXPECT_EQ(repeats[i], "") << level.scene;
-    const solver::LevelCheck check = solver::CheckLevel(level);
+    solver::SolveOptions options;
+    options.polish = false;
+    const solver::LevelCheck check = solver::CheckLevel(level, options);
     for (const auto& problem : check.problems) ADD_FAILURE() << level.scene << ": " << problem;
     if (!check.solution.found) continue;
     for (const auto& run : solver::AllRuns(solver::Board(level), check.solution.program)) {
