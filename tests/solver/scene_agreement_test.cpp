@@ -1,0 +1,123 @@
+// The rules model against the real scene: seeded random programs on every shipped level end
+// alike in both (result, stars, points, counts, the robot's last cell), and every solver answer
+// wins through the real scene whichever way the bridges fall. The model may offer several ends
+// (one per way the bridges can fall); the scene's must be one of them.
+//   ROBOT_AGREEMENT_PROGRAMS=N  programs per level (100 by default; bench/scene_agreement.sh: 1000)
+#include <gtest/gtest.h>
+
+#if __has_include("content/level_player.h")
+
+#include <cstdlib>
+#include <random>
+#include <sstream>
+
+#include "content/game_scenes.h"
+#include "content/level_player.h"
+#include "engine/services/scoped_test_services.h"
+#include "solver/board.h"
+#include "solver/model.h"
+#include "solver/random_program.h"
+#include "solver/solver.h"
+
+namespace {
+
+content::ProgramText ToProgramText(const solver::Program& p) {
+  content::ProgramText text;
+  text.rows.push_back({content::ProgramPanel::Main, p.main});
+  if (!p.fn.empty()) text.rows.push_back({content::ProgramPanel::Function, p.fn});
+  if (!p.ifTrue.empty()) text.rows.push_back({content::ProgramPanel::IfTrue, p.ifTrue});
+  if (!p.ifFalse.empty()) text.rows.push_back({content::ProgramPanel::IfFalse, p.ifFalse});
+  return text;
+}
+
+const char* SceneResult(content::PlayResult r) {
+  switch (r) {
+    case content::PlayResult::Won: return "won";
+    case content::PlayResult::Lost: return "lost";
+    case content::PlayResult::Unfinished: return "unfinished";
+  }
+  return "?";
+}
+
+bool Same(const solver::RunReport& model, const content::PlayOutcome& scene) {
+  return std::string(solver::ResultName(model.result)) == SceneResult(scene.result) &&
+         model.stars == scene.stars && model.points == scene.points && model.treasures == scene.treasures &&
+         model.cups == scene.cups && model.column == scene.robot.column && model.row == scene.robot.row;
+}
+
+std::string Describe(const solver::RunReport& r) {
+  std::ostringstream out;
+  out << solver::ResultName(r.result) << " (" << solver::EndReasonName(r.reason) << ") stars " << r.stars
+      << " points " << r.points << " treasures " << r.treasures << " cups " << r.cups << " at (" << r.column
+      << ", " << r.row << ")" << (r.fragile != solver::Fragile::None ? " fragile" : "");
+  return out.str();
+}
+
+std::string Describe(const content::PlayOutcome& o) {
+  std::ostringstream out;
+  out << SceneResult(o.result) << " stars " << o.stars << " points " << o.points << " treasures " << o.treasures
+      << " cups " << o.cups << " at (" << o.robot.column << ", " << o.robot.row << ")";
+  return out.str();
+}
+
+content::PlayOutcome PlayInScene(const content::LevelData& level, const solver::Program& program,
+                                 std::uint32_t seed) {
+  engine::ScopedTestServices services;
+  content::PlayOptions options;
+  options.seed = seed;
+  options.tempo = 3;
+  options.maxSeconds = 120;
+  return content::PlayLevel(content::BuiltInContent(), level, ToProgramText(program), options);
+}
+
+int ProgramsPerLevel() {
+  const char* value = std::getenv("ROBOT_AGREEMENT_PROGRAMS");
+  return value ? std::atoi(value) : 100;
+}
+
+TEST(SceneAgreement, RandomProgramsEndAlikeInTheModelAndTheScene) {
+  const auto& levels = content::BuiltInContent().levels;
+  const int perLevel = ProgramsPerLevel();
+  int disagreements = 0;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const content::LevelData& level = levels[i];
+    const solver::Board board(level);
+    std::mt19937 random(static_cast<std::uint32_t>(1000 + i));
+    for (int k = 0; k < perLevel; ++k) {
+      const solver::Program program = solver::RandomProgram(board, random);
+      const auto runs = solver::AllRuns(board, program);
+      const content::PlayOutcome scene = PlayInScene(level, program, static_cast<std::uint32_t>(k + 1));
+      bool matched = false;
+      for (const auto& run : runs) matched = matched || Same(run, scene);
+      if (matched) continue;
+      if (++disagreements > 20) continue;  // enough to see the pattern
+      std::ostringstream model;
+      for (const auto& run : runs) model << "\n    model: " << Describe(run);
+      ADD_FAILURE() << level.scene << " \"" << solver::FormatProgram(program) << "\"\n    scene: " << Describe(scene)
+                    << model.str();
+    }
+  }
+  EXPECT_EQ(disagreements, 0);
+}
+
+TEST(SceneAgreement, EverySolverAnswerWinsThroughTheRealScene) {
+  for (const content::LevelData& level : content::BuiltInContent().levels) {
+    const solver::Board board(level);
+    const solver::Solution s = solver::Solve(board);
+    ASSERT_TRUE(s.found) << level.scene;
+    // The bridges fall by the game's random source: several seeds meet their ways.
+    const bool bridges = level.count(content::Cell::Bridge) + level.count(content::Cell::BridgeCtr) > 0;
+    for (std::uint32_t seed = 1; seed <= (bridges ? 8u : 1u); ++seed) {
+      const content::PlayOutcome out = PlayInScene(level, s.program, seed);
+      EXPECT_EQ(out.result, content::PlayResult::Won)
+          << level.scene << " seed " << seed << ": " << solver::FormatProgram(s.program) << " -> " << Describe(out);
+      EXPECT_EQ(out.stars, 3) << level.scene;
+    }
+  }
+}
+
+}  // namespace
+
+#else
+TEST(SceneAgreement, NeedsTheHeadlessPlayer) { GTEST_SKIP() << "content/level_player.h is not built yet"; }
+#endif
