@@ -23,6 +23,11 @@ void MarkUsed(RunState& s, int item) {
 
 void End(const Board& board, RunState& s, EndReason reason) {
   s.reason = reason;
+  if (s.jumping) {  // the run ended before the jump did
+    s.column = s.jumpColumn;
+    s.row = s.jumpRow;
+    s.jumping = false;
+  }
   if (reason == EndReason::HeldForever) s.result = Result::Unfinished;
   else s.result = s.treasures >= board.totalTreasures() ? Result::Won : Result::Lost;
 }
@@ -38,8 +43,12 @@ Fetched Fetch(RunState& s, const ProgramView& p, InstructionType& tile, Advanced
   for (;;) {
     if (s.depth == 0) {
       // Once the budget is spent the tile fetched while unwinding is never carried out.
-      if (s.nestedReadsSpent) return Fetched::BudgetSpent;
       const int pos = s.mainPos + 1;
+      if (s.nestedReadsSpent) {
+        // The tile fetched while unwinding is shown flying, never carried out.
+        if (p.main.At(pos, tile) == PanelView::Read::Tile) s.jumping = false;
+        return Fetched::BudgetSpent;
+      }
       const auto read = p.main.At(pos, tile);
       if (read == PanelView::Read::Unknown) {
         need = {Stop::NeedTile, PanelId::Main, pos};
@@ -121,8 +130,7 @@ void Walk(const Board& board, RunState& s, int dir) {
       return;
     case Cell::Stairs:
     case Cell::Treasure:
-      if (Used(s, item)) step();
-      else MarkFragile(s, Fragile::WalkedIntoObstacle);
+      step();  // over or through it: only walls and levers stop the robot
       return;
     case Cell::Cup:
       step();
@@ -134,7 +142,7 @@ void Walk(const Board& board, RunState& s, int dir) {
     case Cell::Bridge:
     case Cell::BridgeCtr:
       step();
-      if (!Used(s, item)) {
+      if (!Used(s, item)) {  // a bridge swung from the front has its box off: no contact
         MarkUsed(s, item);
         s.pendingBridge = cell == Cell::Bridge ? kTwoBridge : kBridgeCtr;
         s.fetchedSinceHold = false;
@@ -155,6 +163,9 @@ void UseAhead(const Board& board, RunState& s, bool isDo) {
   const int item = board.ItemAt(c, r);
   const bool fresh = item >= 0 && !Used(s, item);
   auto jumpOnto = [&] {
+    s.jumping = true;
+    s.jumpColumn = s.column;
+    s.jumpRow = s.row;
     s.column = static_cast<std::int8_t>(c);
     s.row = static_cast<std::int8_t>(r);
   };
@@ -179,14 +190,16 @@ void UseAhead(const Board& board, RunState& s, bool isDo) {
     case Cell::Interactive:
       return;  // plays and can be used again
     case Cell::Bridge:
-      MarkFragile(s, Fragile::UsedBridgeFromFront);
-      if (!fresh) {
-        End(board, s, EndReason::HeldForever);  // its use never ends
+      if (fresh) {
+        MarkUsed(s, item);
+        s.usedFromFront |= std::uint64_t{1} << item;
+        s.pendingBridge = kTwoBridge;  // swings now; decides before the next fetch
+        s.fetchedSinceHold = true;
         return;
       }
-      MarkUsed(s, item);
-      s.pendingBridge = kTwoBridge;  // swings now; decides before the next fetch
-      s.fetchedSinceHold = true;
+      if (s.usedFromFront >> item & 1u) break;  // its box is off: nothing there
+      MarkFragile(s, Fragile::UsedCrossedBridge);
+      End(board, s, EndReason::HeldForever);  // crossed: a use that never ends
       return;
     default:
       break;
@@ -251,7 +264,8 @@ bool RunState::operator==(const RunState& o) const {
          cups == o.cups && nestedReads == o.nestedReads && mainPos == o.mainPos && ifHalf == o.ifHalf &&
          ifDecided == o.ifDecided && shownPanel == o.shownPanel && pendingBridge == o.pendingBridge &&
          fetchedSinceHold == o.fetchedSinceHold && nestedReadsSpent == o.nestedReadsSpent &&
-         held == o.held && depth == o.depth && used == o.used && result == o.result &&
+         held == o.held && depth == o.depth && used == o.used && usedFromFront == o.usedFromFront &&
+         jumping == o.jumping && jumpColumn == o.jumpColumn && jumpRow == o.jumpRow && result == o.result &&
          fragile == o.fragile &&
          std::equal(stackPos.begin(), stackPos.begin() + depth, o.stackPos.begin()) &&
          std::equal(stackKind.begin(), stackKind.begin() + depth, o.stackKind.begin());
@@ -278,6 +292,9 @@ std::size_t RunState::Hash() const {
       static_cast<std::uint64_t>(static_cast<std::uint8_t>(depth)) << 48 |
       static_cast<std::uint64_t>(result) << 56);
   mix(used);
+  mix(usedFromFront ^ (static_cast<std::uint64_t>(jumping) << 63 |
+                       static_cast<std::uint64_t>(static_cast<std::uint8_t>(jumpColumn)) << 48 |
+                       static_cast<std::uint64_t>(static_cast<std::uint8_t>(jumpRow)) << 40));
   for (int i = 0; i < depth; ++i)
     mix(static_cast<std::uint64_t>(static_cast<std::uint8_t>(stackPos[static_cast<std::size_t>(i)])) |
         static_cast<std::uint64_t>(stackKind[static_cast<std::size_t>(i)]) << 8);
@@ -313,6 +330,7 @@ Advanced Advance(const Board& board, RunState& s, const ProgramView& program) {
     if (fetched == Fetched::Need) return need;
     if (fetched == Fetched::NeedHalf) return {Stop::ChooseHalf};
     s = next;
+    if (fetched == Fetched::Tile) s.jumping = false;  // the tile's flight outlasts the jump
     if (s.pendingBridge != 0) s.fetchedSinceHold = true;  // the fetch at the robot's arrival
     if (fetched == Fetched::BudgetSpent) End(board, s, EndReason::NestedReadsSpent);
     else if (fetched == Fetched::End) End(board, s, EndReason::ProgramEnded);
