@@ -28,8 +28,7 @@ void End(const Board& board, RunState& s, EndReason reason) {
     s.row = s.jumpRow;
     s.jumping = false;
   }
-  if (reason == EndReason::HeldForever) s.result = Result::Unfinished;
-  else s.result = s.treasures >= board.totalTreasures() ? Result::Won : Result::Lost;
+  s.result = s.treasures >= board.totalTreasures() ? Result::Won : Result::Lost;
 }
 
 void MarkFragile(RunState& s, Fragile why) {
@@ -127,6 +126,7 @@ void Walk(const Board& board, RunState& s, int dir) {
     case Cell::Wall:
     case Cell::Interactive:
       MarkFragile(s, Fragile::WalkedIntoObstacle);
+      step();
       return;
     case Cell::Stairs:
     case Cell::Treasure:
@@ -142,7 +142,7 @@ void Walk(const Board& board, RunState& s, int dir) {
     case Cell::Bridge:
     case Cell::BridgeCtr:
       step();
-      if (!Used(s, item)) {  // a bridge swung from the front has its box off: no contact
+      if (!Used(s, item)) {  // the first contact only
         MarkUsed(s, item);
         s.pendingBridge = cell == Cell::Bridge ? kTwoBridge : kBridgeCtr;
         s.fetchedSinceHold = false;
@@ -169,7 +169,7 @@ void UseAhead(const Board& board, RunState& s, bool isDo) {
     s.column = static_cast<std::int8_t>(c);
     s.row = static_cast<std::int8_t>(r);
   };
-  if (isDo && (cell == Cell::Interactive || (fresh && cell != Cell::BridgeCtr)))
+  if (isDo && (cell == Cell::Interactive || (fresh && cell != Cell::Bridge && cell != Cell::BridgeCtr)))
     s.doAllowanceUsed += kItemUseSeconds;
   switch (cell) {
     case Cell::Treasure:
@@ -189,18 +189,6 @@ void UseAhead(const Board& board, RunState& s, bool isDo) {
       break;
     case Cell::Interactive:
       return;  // plays and can be used again
-    case Cell::Bridge:
-      if (fresh) {
-        MarkUsed(s, item);
-        s.usedFromFront |= std::uint64_t{1} << item;
-        s.pendingBridge = kTwoBridge;  // swings now; decides before the next fetch
-        s.fetchedSinceHold = true;
-        return;
-      }
-      if (s.usedFromFront >> item & 1u) break;  // its box is off: nothing there
-      MarkFragile(s, Fragile::UsedCrossedBridge);
-      End(board, s, EndReason::HeldForever);  // crossed: a use that never ends
-      return;
     default:
       break;
   }
@@ -264,7 +252,7 @@ bool RunState::operator==(const RunState& o) const {
          cups == o.cups && nestedReads == o.nestedReads && mainPos == o.mainPos && ifHalf == o.ifHalf &&
          ifDecided == o.ifDecided && shownPanel == o.shownPanel && pendingBridge == o.pendingBridge &&
          fetchedSinceHold == o.fetchedSinceHold && nestedReadsSpent == o.nestedReadsSpent &&
-         held == o.held && depth == o.depth && used == o.used && usedFromFront == o.usedFromFront &&
+         held == o.held && depth == o.depth && used == o.used &&
          jumping == o.jumping && jumpColumn == o.jumpColumn && jumpRow == o.jumpRow && result == o.result &&
          fragile == o.fragile &&
          std::equal(stackPos.begin(), stackPos.begin() + depth, o.stackPos.begin()) &&
@@ -292,7 +280,7 @@ std::size_t RunState::Hash() const {
       static_cast<std::uint64_t>(static_cast<std::uint8_t>(depth)) << 48 |
       static_cast<std::uint64_t>(result) << 56);
   mix(used);
-  mix(usedFromFront ^ (static_cast<std::uint64_t>(jumping) << 63 |
+  mix((static_cast<std::uint64_t>(jumping) << 63 |
                        static_cast<std::uint64_t>(static_cast<std::uint8_t>(jumpColumn)) << 48 |
                        static_cast<std::uint64_t>(static_cast<std::uint8_t>(jumpRow)) << 40));
   for (int i = 0; i < depth; ++i)
@@ -445,7 +433,6 @@ const char* EndReasonName(EndReason reason) {
     case EndReason::FellOff: return "fell off the board";
     case EndReason::Hazard: return "touched a hazard";
     case EndReason::NestedReadsSpent: return "nested-read budget spent";
-    case EndReason::HeldForever: return "held forever";
     case EndReason::None: break;
   }
   return "none";

@@ -14,13 +14,13 @@
 //     uncounted (a treasure counts either way);
 //   - the Do allowance of 3 seconds is shared by every Do of the run (kept as doAllowanceUsed;
 //     it changes how long a Do facing nothing waits, never what the run does).
-//   - nothing on a floor tile stops the robot but a wall or a lever: it walks over treasures,
-//     stairs and bridges; a Do on stairs only plays them;
+//   - nothing stops the robot: it walks over treasures, stairs and bridges, and through walls
+//     and levers; a Do on stairs only plays them; the look-ahead of Do and WaitUntil passes over
+//     a bridge, which lies flat;
 //   - a run that ends right after a Do made the robot jump onto a treasure's or a cup's tile
 //     ends with the robot still where it jumped from (the jump takes half a second).
-// Where only the real scene could tell (walking into a wall or a lever, using a bridge already
-// crossed from the tile in front), the model takes its best guess and marks the run fragile;
-// the solver never relies on such a run.
+// Walking into a wall or a lever is marked fragile: the level format promises that walls block,
+// the scene lets the robot through; the solver never relies on either.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -39,13 +39,11 @@ enum class EndReason : std::uint8_t {
   FellOff,         // walked onto no tile: falls onto the hazard plane
   Hazard,          // walked into a hazard
   NestedReadsSpent,
-  HeldForever,     // an item that never ends its use: the run cannot end
 };
 
 enum class Fragile : std::uint8_t {
   None,
   WalkedIntoObstacle,  // a wall or a lever
-  UsedCrossedBridge,   // a Do or WaitUntil facing a bridge the robot walked over
 };
 
 enum class PanelId : std::uint8_t { Main, Function, IfTrue, IfFalse };
@@ -95,7 +93,6 @@ struct RunState {
   std::array<std::int8_t, kMaxStack> stackPos{};
   std::array<std::int8_t, kMaxStack> stackKind{};  // 1 function, 2 IF
   std::uint64_t used = 0;        // items taken, used or reached, one bit each
-  std::uint64_t usedFromFront = 0;  // bridges swung by a Do: their box is off
   bool jumping = false;          // jumped onto an item's tile; done once the next tile is presented
   std::int8_t jumpColumn = 0, jumpRow = 0;  // where the jump started
   Result result = Result::Running;

@@ -56,8 +56,8 @@ const Case kCases[] = {
      "main: right right do", {}, Result::Lost, EndReason::Hazard, 0, 0, 0, 0},
     {"a hazard after the last treasure is a win", {"TRX"}, Facing::Left, "main: do right right", {}, Result::Won,
      EndReason::Hazard, 1, 0, 1, 0},
-    {"a wall blocks and turns the robot (fragile)", {"RW", "#T"}, Facing::Down, "main: right down", {},
-     Result::Lost, EndReason::ProgramEnded, 0, 0, 0, 1, Fragile::WalkedIntoObstacle},
+    {"a wall lets the robot through (fragile)", {"RW#", "..T"}, Facing::Down, "main: right right down", {},
+     Result::Lost, EndReason::ProgramEnded, 0, 0, 2, 1, Fragile::WalkedIntoObstacle},
     {"stairs do not stop the robot", {"R#S#T"}, Facing::Right, "main: right right right do", {}, Result::Won,
      EndReason::ProgramEnded, 1, 0, 3, 0},
     {"a function runs and the main program goes on", {"R###T"}, Facing::Right, "main: fn right do; fn: right right",
@@ -90,12 +90,9 @@ const Case kCases[] = {
     {"a bridge crossed inside a branch decides after the next fetch, then switches the half", {"###T", "R#b.", "###.", "###."},
      Facing::Right, "main: right if; true: right down down; false: right up up", {true, {false}},
      Result::Lost, EndReason::ProgramEnded, 0, 0, 2, 1},
-    {"a Do facing a bridge already crossed holds the robot for good", {"RB##T"}, Facing::Right,
-     "main: right right right left do", {}, Result::Unfinished, EndReason::HeldForever, 0, 0, 2, 0,
-     Fragile::UsedCrossedBridge},
-    {"a Do swings the bridge ahead, which decides at once", {"###T", "R#B.", "###."}, Facing::Right,
-     "main: right do if; true: up; false: down", {false, {true}}, Result::Lost, EndReason::ProgramEnded, 0, 0, 1,
-     0},
+    {"the look-ahead passes over a bridge: it decides only when walked onto", {"###T", "R#B.", "###."},
+     Facing::Right, "main: right do if; true: up; false: down", {true, {false}}, Result::Lost,
+     EndReason::ProgramEnded, 0, 0, 1, 0},
 };
 
 class RuleQuirks : public testing::TestWithParam<Case> {};
