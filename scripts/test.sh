@@ -18,3 +18,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$jobs"
 ctest --preset "$preset" -j "$jobs"
+# Every shipped level proven: fits its panels, can be won, has its true minimum, repeats no other.
+if [ -x "build/$preset/robot-puzzle" ]; then
+  "build/$preset/robot-puzzle" check
+fi

@@ -2,7 +2,8 @@
 // alike in both (result, stars, points, counts, the robot's last cell), and every solver answer
 // wins through the real scene whichever way the bridges fall. The model may offer several ends
 // (one per way the bridges can fall); the scene's must be one of them.
-//   ROBOT_AGREEMENT_PROGRAMS=N  programs per level (100 by default; bench/scene_agreement.sh: 1000)
+//   ROBOT_AGREEMENT_PROGRAMS=N  programs per level (100 by default, 10 under the sanitizers;
+//                               bench/scene_agreement.sh: 1000)
 #include <gtest/gtest.h>
 
 #if __has_include("content/level_player.h")
@@ -72,7 +73,7 @@ content::PlayOutcome PlayInScene(const content::LevelData& level, const solver::
 
 int ProgramsPerLevel() {
   const char* value = std::getenv("ROBOT_AGREEMENT_PROGRAMS");
-  return value ? std::atoi(value) : 100;
+  return value ? std::atoi(value) : ROBOT_AGREEMENT_PROGRAMS_DEFAULT;
 }
 
 TEST(SceneAgreement, RandomProgramsEndAlikeInTheModelAndTheScene) {
@@ -105,9 +106,10 @@ TEST(SceneAgreement, EverySolverAnswerWinsThroughTheRealScene) {
     const solver::Board board(level);
     const solver::Solution s = solver::Solve(board);
     ASSERT_TRUE(s.found) << level.scene;
-    // The bridges fall by the game's random source: several seeds meet their ways.
+    // The bridges fall by the game's random source, each way about half the time: 32 seeds
+    // meet every way of two bridges but for a chance of about 1 in 250.
     const bool bridges = level.count(content::Cell::Bridge) + level.count(content::Cell::BridgeCtr) > 0;
-    for (std::uint32_t seed = 1; seed <= (bridges ? 8u : 1u); ++seed) {
+    for (std::uint32_t seed = 1; seed <= (bridges ? 32u : 1u); ++seed) {
       const content::PlayOutcome out = PlayInScene(level, s.program, seed);
       EXPECT_EQ(out.result, content::PlayResult::Won)
           << level.scene << " seed " << seed << ": " << solver::FormatProgram(s.program) << " -> " << Describe(out);
