@@ -1,6 +1,6 @@
 // The rules model against the real scene: seeded random programs on every shipped level end
-// alike in both (result, stars, points, counts, the robot's last cell), and every solver answer
-// wins through the real scene whichever way the bridges fall. The model may offer several ends
+// alike in both (result, stars, points, counts, the robot's last cell and facing), and every
+// solver answer wins through the real scene whichever way the bridges fall. The model may offer several ends
 // (one per way the bridges can fall); the scene's must be one of them.
 //   ROBOT_AGREEMENT_PROGRAMS=N  programs per level (100 by default, 10 under the sanitizers;
 //                               bench/scene_agreement.sh: 1000)
@@ -43,21 +43,24 @@ const char* SceneResult(content::PlayResult r) {
 bool Same(const solver::RunReport& model, const content::PlayOutcome& scene) {
   return std::string(solver::ResultName(model.result)) == SceneResult(scene.result) &&
          model.stars == scene.stars && model.points == scene.points && model.treasures == scene.treasures &&
-         model.cups == scene.cups && model.column == scene.robot.column && model.row == scene.robot.row;
+         model.cups == scene.cups && model.column == scene.robot.column && model.row == scene.robot.row &&
+         model.facing == scene.facing;
 }
 
 std::string Describe(const solver::RunReport& r) {
   std::ostringstream out;
   out << solver::ResultName(r.result) << " (" << solver::EndReasonName(r.reason) << ") stars " << r.stars
       << " points " << r.points << " treasures " << r.treasures << " cups " << r.cups << " at (" << r.column
-      << ", " << r.row << ")" << (r.fragile != solver::Fragile::None ? " fragile" : "");
+      << ", " << r.row << ") facing " << static_cast<int>(r.facing)
+      << (r.fragile != solver::Fragile::None ? " fragile" : "");
   return out.str();
 }
 
 std::string Describe(const content::PlayOutcome& o) {
   std::ostringstream out;
   out << SceneResult(o.result) << " stars " << o.stars << " points " << o.points << " treasures " << o.treasures
-      << " cups " << o.cups << " at (" << o.robot.column << ", " << o.robot.row << ")";
+      << " cups " << o.cups << " at (" << o.robot.column << ", " << o.robot.row << ") facing "
+      << static_cast<int>(o.facing);
   return out.str();
 }
 
