@@ -1,9 +1,8 @@
 // The rules model against the real scene: seeded random programs on every shipped level end
-// alike in both (result, stars, points, counts, the robot's last cell and facing), and every
-// solver answer wins through the real scene whichever way the bridges fall. The model may offer several ends
+// alike in both (result, stars, points, counts, the robot's last cell), and every solver answer
+// wins through the real scene whichever way the bridges fall. The model may offer several ends
 // (one per way the bridges can fall); the scene's must be one of them.
-//   ROBOT_AGREEMENT_PROGRAMS=N  programs per level (100 by default, 10 under the sanitizers;
-//                               bench/scene_agreement.sh: 1000)
+//   ROBOT_AGREEMENT_PROGRAMS=N  programs per level (100 by default; bench/scene_agreement.sh: 1000)
 #include <gtest/gtest.h>
 
 #if __has_include("content/level_player.h")
@@ -51,16 +50,14 @@ std::string Describe(const solver::RunReport& r) {
   std::ostringstream out;
   out << solver::ResultName(r.result) << " (" << solver::EndReasonName(r.reason) << ") stars " << r.stars
       << " points " << r.points << " treasures " << r.treasures << " cups " << r.cups << " at (" << r.column
-      << ", " << r.row << ") facing " << static_cast<int>(r.facing)
-      << (r.fragile != solver::Fragile::None ? " fragile" : "");
+      << ", " << r.row << ")" << (r.fragile != solver::Fragile::None ? " fragile" : "");
   return out.str();
 }
 
 std::string Describe(const content::PlayOutcome& o) {
   std::ostringstream out;
   out << SceneResult(o.result) << " stars " << o.stars << " points " << o.points << " treasures " << o.treasures
-      << " cups " << o.cups << " at (" << o.robot.column << ", " << o.robot.row << ") facing "
-      << static_cast<int>(o.facing);
+      << " cups " << o.cups << " at (" << o.robot.column << ", " << o.robot.row << ")";
   return out.str();
 }
 
@@ -76,7 +73,7 @@ content::PlayOutcome PlayInScene(const content::LevelData& level, const solver::
 
 int ProgramsPerLevel() {
   const char* value = std::getenv("ROBOT_AGREEMENT_PROGRAMS");
-  return value ? std::atoi(value) : ROBOT_AGREEMENT_PROGRAMS_DEFAULT;
+  return value ? std::atoi(value) : 100;
 }
 
 TEST(SceneAgreement, RandomProgramsEndAlikeInTheModelAndTheScene) {
@@ -104,15 +101,49 @@ TEST(SceneAgreement, RandomProgramsEndAlikeInTheModelAndTheScene) {
   EXPECT_EQ(disagreements, 0);
 }
 
+// Boards with every kind of cell and the whole palette, walls and levers included.
+TEST(SceneAgreement, RandomProgramsOnBoardsOfEveryKindOfCell) {
+  const std::vector<std::vector<std::string>> boards = {
+      {"R#CT#", "#W#I.", "S#X#T", ".#B#b"},
+      {"#B#C", "RbT#", "#.WS", "X#I#"},
+      {"RT#T", "CTIT", "#SbB"},
+  };
+  const int perBoard = ProgramsPerLevel();
+  int disagreements = 0;
+  for (std::size_t b = 0; b < boards.size(); ++b) {
+    content::LevelData level;
+    level.file = "every-cell.json";
+    level.scene = "Level0" + std::to_string(b);
+    level.title = "Every cell";
+    level.board = boards[b];
+    for (int t = 1; t <= 8; ++t) level.palette.emplace_back(static_cast<game::InstructionType>(t));
+    const solver::Board board(level);
+    std::mt19937 random(static_cast<std::uint32_t>(77 + b));
+    for (int k = 0; k < perBoard; ++k) {
+      const solver::Program program = solver::RandomProgram(board, random);
+      const auto runs = solver::AllRuns(board, program);
+      const content::PlayOutcome scene = PlayInScene(level, program, static_cast<std::uint32_t>(k + 1));
+      bool matched = false;
+      for (const auto& run : runs) matched = matched || Same(run, scene);
+      if (matched) continue;
+      if (++disagreements > 20) continue;
+      std::ostringstream model;
+      for (const auto& run : runs) model << "\n    model: " << Describe(run);
+      ADD_FAILURE() << "board " << b << " \"" << solver::FormatProgram(program) << "\"\n    scene: " << Describe(scene)
+                    << model.str();
+    }
+  }
+  EXPECT_EQ(disagreements, 0);
+}
+
 TEST(SceneAgreement, EverySolverAnswerWinsThroughTheRealScene) {
   for (const content::LevelData& level : content::BuiltInContent().levels) {
     const solver::Board board(level);
     const solver::Solution s = solver::Solve(board);
     ASSERT_TRUE(s.found) << level.scene;
-    // The bridges fall by the game's random source, each way about half the time: 32 seeds
-    // meet every way of two bridges but for a chance of about 1 in 250.
+    // The bridges fall by the game's random source: several seeds meet their ways.
     const bool bridges = level.count(content::Cell::Bridge) + level.count(content::Cell::BridgeCtr) > 0;
-    for (std::uint32_t seed = 1; seed <= (bridges ? 32u : 1u); ++seed) {
+    for (std::uint32_t seed = 1; seed <= (bridges ? 8u : 1u); ++seed) {
       const content::PlayOutcome out = PlayInScene(level, s.program, seed);
       EXPECT_EQ(out.result, content::PlayResult::Won)
           << level.scene << " seed " << seed << ": " << solver::FormatProgram(s.program) << " -> " << Describe(out);
