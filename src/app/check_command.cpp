@@ -30,10 +30,10 @@ bool Report(const std::vector<content::LevelData>& levels, const std::vector<std
     options.polish = false;  // any shortest program proves the minimum
     solver::LevelCheck check = solver::CheckLevel(levels[i], options);
     if (!repeats[i].empty()) check.problems.push_back(repeats[i]);
-    char time[32];
-    std::snprintf(time, sizeof time, "%8.1f ms", check.solveSeconds * 1000);
-    std::cout << (check.ok() ? "ok    " : "FAIL  ") << check.scene << "  minNoOfSteps " << levels[i].minNoOfSteps
-              << "  " << time;
+    char figures[64];
+    std::snprintf(figures, sizeof figures, "minNoOfSteps %2d  %8.1f ms", levels[i].minNoOfSteps,
+                  check.solveSeconds * 1000);
+    std::cout << (check.ok() ? "ok    " : "FAIL  ") << check.scene << "  " << figures;
     if (check.solution.found) std::cout << "  " << solver::FormatProgram(check.solution.program);
     std::cout << "\n";
     for (const auto& problem : check.problems) std::cout << "      " << levels[i].file << ": " << problem << "\n";
