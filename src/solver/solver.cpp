@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -143,10 +144,17 @@ class Search {
 
   /// Runs every scenario as far as the program so far allows, then decides the slot one of them
   /// needs next and recurses.
-  bool Expand(const std::vector<Blocked>& pending) {
+  bool Expand(const std::vector<Blocked>& pending, std::size_t depth = 0) {
     if (++nodes_ >= nodeLimit_) return false;
-    std::vector<Blocked> blocked;
-    std::vector<RunState> work;
+    // Scratch lists per depth of the search, kept from node to node.
+    if (blockedByDepth_.size() <= depth) {
+      blockedByDepth_.resize(depth + 1);
+      workByDepth_.resize(depth + 1);
+    }
+    std::vector<Blocked>& blocked = blockedByDepth_[depth];
+    std::vector<RunState>& work = workByDepth_[depth];
+    blocked.clear();
+    work.clear();
     for (auto& b : pending) work.push_back(b.state);
     while (!work.empty()) {
       RunState s = work.back();
@@ -194,14 +202,14 @@ class Search {
 
     // End the panel here first: shorter programs first.
     panel.closed = true;
-    if (Expand(blocked)) return true;
+    if (Expand(blocked, depth + 1)) return true;
     panel.closed = false;
     if (exhausted()) return false;
     if (!mayPlace) return false;
     for (InstructionType t : board_.palette()) {
       panel.tiles[static_cast<std::size_t>(panel.known)] = t;
       ++panel.known;
-      const bool ok = Expand(blocked);
+      const bool ok = Expand(blocked, depth + 1);
       --panel.known;
       if (ok) return true;
       if (exhausted()) return false;
@@ -211,8 +219,8 @@ class Search {
 
   /// True when this very situation was met before with at least as many tiles left to place.
   bool Seen(const std::vector<Blocked>& blocked, int mainFrom) {
-    std::vector<std::uint64_t> hashes;
-    hashes.reserve(blocked.size());
+    std::vector<std::uint64_t>& hashes = hashes_;
+    hashes.clear();
     for (const auto& b : blocked) hashes.push_back(b.state.Hash());
     std::sort(hashes.begin(), hashes.end());
     std::uint64_t key = 0x12345;
@@ -258,6 +266,9 @@ class Search {
   std::uint64_t treasureMask_ = 0;
   std::unordered_map<std::uint64_t, int> seen_;
   std::vector<int> region_;
+  std::deque<std::vector<Blocked>> blockedByDepth_;  // a deque: growing keeps the lists in place
+  std::deque<std::vector<RunState>> workByDepth_;
+  std::vector<std::uint64_t> hashes_;
   Program found_;
 };
 
