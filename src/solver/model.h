@@ -13,8 +13,10 @@
 //   - a cup counts only when the robot walks into it; one taken by Do or WaitUntil is gone
 //     uncounted (a treasure counts either way);
 //   - the Do allowance of 3 seconds is shared by every Do of the run (kept as doAllowanceUsed;
-//     it changes how long a Do facing nothing waits, never what the run does).
-//   - nothing stops the robot: it walks over treasures, stairs and bridges, and through walls
+//     it changes how long a Do facing nothing waits, never what the run does);
+//   - walking off the board or into a hole, or touching a hazard (the robot stops on its own
+//     tile), ends the run, won only if every treasure was collected;
+//   - nothing else stops the robot: it walks over treasures, stairs and bridges, and through walls
 //     and levers; a Do on stairs only plays them; the look-ahead of Do and WaitUntil passes over
 //     a bridge, which lies flat;
 //   - a run that ends right after a Do made the robot jump onto a treasure's or a cup's tile
@@ -31,6 +33,7 @@
 
 namespace solver {
 
+/// Unfinished is the real scene's name for a run that cannot end; the model meets none.
 enum class Result : std::uint8_t { Running, Won, Lost, Unfinished };
 
 enum class EndReason : std::uint8_t {

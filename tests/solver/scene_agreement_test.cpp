@@ -42,7 +42,7 @@ const char* SceneResult(content::PlayResult r) {
 bool Same(const solver::RunReport& model, const content::PlayOutcome& scene) {
   return std::string(solver::ResultName(model.result)) == SceneResult(scene.result) &&
          model.stars == scene.stars && model.points == scene.points && model.treasures == scene.treasures &&
-         model.cups == scene.cups && model.column == scene.robot.column && model.row == scene.robot.row &&
+         model.cups == scene.cups && model.steps == scene.steps && model.column == scene.robot.column && model.row == scene.robot.row &&
          model.facing == scene.facing;
 }
 
