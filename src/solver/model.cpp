@@ -23,11 +23,6 @@ void MarkUsed(RunState& s, int item) {
 
 void End(const Board& board, RunState& s, EndReason reason) {
   s.reason = reason;
-  if (s.jumping) {  // the run ended before the jump did
-    s.column = s.jumpColumn;
-    s.row = s.jumpRow;
-    s.jumping = false;
-  }
   s.result = s.treasures >= board.totalTreasures() ? Result::Won : Result::Lost;
 }
 
@@ -42,12 +37,8 @@ Fetched Fetch(RunState& s, const ProgramView& p, InstructionType& tile, Advanced
   for (;;) {
     if (s.depth == 0) {
       // Once the budget is spent the tile fetched while unwinding is never carried out.
+      if (s.nestedReadsSpent) return Fetched::BudgetSpent;
       const int pos = s.mainPos + 1;
-      if (s.nestedReadsSpent) {
-        // The tile fetched while unwinding is shown flying, never carried out.
-        if (p.main.At(pos, tile) == PanelView::Read::Tile) s.jumping = false;
-        return Fetched::BudgetSpent;
-      }
       const auto read = p.main.At(pos, tile);
       if (read == PanelView::Read::Unknown) {
         need = {Stop::NeedTile, PanelId::Main, pos};
@@ -124,6 +115,7 @@ void Walk(const Board& board, RunState& s, int dir) {
       End(board, s, EndReason::Hazard);  // stopped on touching it, still on its own tile
       return;
     case Cell::Wall:
+      return;  // back to its own tile, facing the wall
     case Cell::Interactive:
       MarkFragile(s, Fragile::WalkedIntoObstacle);
       step();
@@ -163,9 +155,6 @@ void UseAhead(const Board& board, RunState& s, bool isDo) {
   const int item = board.ItemAt(c, r);
   const bool fresh = item >= 0 && !Used(s, item);
   auto jumpOnto = [&] {
-    s.jumping = true;
-    s.jumpColumn = s.column;
-    s.jumpRow = s.row;
     s.column = static_cast<std::int8_t>(c);
     s.row = static_cast<std::int8_t>(r);
   };
@@ -252,8 +241,7 @@ bool RunState::operator==(const RunState& o) const {
          cups == o.cups && nestedReads == o.nestedReads && mainPos == o.mainPos && ifHalf == o.ifHalf &&
          ifDecided == o.ifDecided && shownPanel == o.shownPanel && pendingBridge == o.pendingBridge &&
          fetchedSinceHold == o.fetchedSinceHold && nestedReadsSpent == o.nestedReadsSpent &&
-         held == o.held && depth == o.depth && used == o.used &&
-         jumping == o.jumping && jumpColumn == o.jumpColumn && jumpRow == o.jumpRow && result == o.result &&
+         held == o.held && depth == o.depth && used == o.used && result == o.result &&
          fragile == o.fragile &&
          std::equal(stackPos.begin(), stackPos.begin() + depth, o.stackPos.begin()) &&
          std::equal(stackKind.begin(), stackKind.begin() + depth, o.stackKind.begin());
@@ -280,9 +268,6 @@ std::size_t RunState::Hash() const {
       static_cast<std::uint64_t>(static_cast<std::uint8_t>(depth)) << 48 |
       static_cast<std::uint64_t>(result) << 56);
   mix(used);
-  mix((static_cast<std::uint64_t>(jumping) << 63 |
-                       static_cast<std::uint64_t>(static_cast<std::uint8_t>(jumpColumn)) << 48 |
-                       static_cast<std::uint64_t>(static_cast<std::uint8_t>(jumpRow)) << 40));
   for (int i = 0; i < depth; ++i)
     mix(static_cast<std::uint64_t>(static_cast<std::uint8_t>(stackPos[static_cast<std::size_t>(i)])) |
         static_cast<std::uint64_t>(stackKind[static_cast<std::size_t>(i)]) << 8);
@@ -318,7 +303,6 @@ Advanced Advance(const Board& board, RunState& s, const ProgramView& program) {
     if (fetched == Fetched::Need) return need;
     if (fetched == Fetched::NeedHalf) return {Stop::ChooseHalf};
     s = next;
-    if (fetched == Fetched::Tile) s.jumping = false;  // the tile's flight outlasts the jump
     if (s.pendingBridge != 0) s.fetchedSinceHold = true;  // the fetch at the robot's arrival
     if (fetched == Fetched::BudgetSpent) End(board, s, EndReason::NestedReadsSpent);
     else if (fetched == Fetched::End) End(board, s, EndReason::ProgramEnded);

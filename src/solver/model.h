@@ -16,13 +16,11 @@
 //     it changes how long a Do facing nothing waits, never what the run does);
 //   - walking off the board or into a hole, or touching a hazard (the robot stops on its own
 //     tile), ends the run, won only if every treasure was collected;
-//   - nothing else stops the robot: it walks over treasures, stairs and bridges, and through walls
-//     and levers; a Do on stairs only plays them; the look-ahead of Do and WaitUntil passes over
-//     a bridge, which lies flat;
-//   - a run that ends right after a Do made the robot jump onto a treasure's or a cup's tile
-//     ends with the robot still where it jumped from (the jump takes half a second).
-// Walking into a wall or a lever is marked fragile: the level format promises that walls block,
-// the scene lets the robot through; the solver never relies on either.
+//   - a wall sends the robot back to its tile, facing the wall; nothing else stops it: it walks
+//     over treasures, stairs and bridges, and through levers; a Do on stairs only plays them;
+//     the look-ahead of Do and WaitUntil passes over a bridge, which lies flat.
+// Walking through a lever is marked fragile (a lever that lets the robot through may not stay
+// so); the solver never relies on it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -46,7 +44,7 @@ enum class EndReason : std::uint8_t {
 
 enum class Fragile : std::uint8_t {
   None,
-  WalkedIntoObstacle,  // a wall or a lever
+  WalkedIntoObstacle,  // a lever
 };
 
 enum class PanelId : std::uint8_t { Main, Function, IfTrue, IfFalse };
@@ -96,8 +94,6 @@ struct RunState {
   std::array<std::int8_t, kMaxStack> stackPos{};
   std::array<std::int8_t, kMaxStack> stackKind{};  // 1 function, 2 IF
   std::uint64_t used = 0;        // items taken, used or reached, one bit each
-  bool jumping = false;          // jumped onto an item's tile; done once the next tile is presented
-  std::int8_t jumpColumn = 0, jumpRow = 0;  // where the jump started
   Result result = Result::Running;
   EndReason reason = EndReason::None;
   Fragile fragile = Fragile::None;

@@ -27,7 +27,7 @@ const Optimum kOptima[] = {
     {"a treasure cut off by holes", {"R#.T"}, {InstructionType::GoRight, InstructionType::Do}, -1},
     {"both ways of a bridge must win", {"R#B#T"}, {InstructionType::GoRight, InstructionType::Do,
                                                    InstructionType::If1}, 1},
-    {"the walk that needs a wall bump to turn does not count", {"RW", "T#"},
+    {"a wall bump turns the robot towards the wall only", {"RW", "T#"},
      {InstructionType::GoRight, InstructionType::Do}, -1},
 };
 
