@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/scene_confirm.h"
 #include "app/solve_command.h"
 #include "content/game_scenes.h"
 #include "solver/level_check.h"
@@ -30,6 +31,12 @@ bool Report(const std::vector<content::LevelData>& levels, const std::vector<std
     options.polish = false;  // any shortest program proves the minimum
     solver::LevelCheck check = solver::CheckLevel(levels[i], options);
     if (!repeats[i].empty()) check.problems.push_back(repeats[i]);
+    if (check.solution.found) {
+      const SceneConfirmation scene = ConfirmInScene(levels[i], check.solution.program);
+      if (!scene.ok())
+        check.problems.push_back("the shortest program does not win with 3 stars through the real scene: " +
+                                 scene.firstFailure);
+    }
     char figures[64];
     std::snprintf(figures, sizeof figures, "minNoOfSteps %2d  %8.1f ms", levels[i].minNoOfSteps,
                   check.solveSeconds * 1000);
@@ -45,7 +52,7 @@ bool Report(const std::vector<content::LevelData>& levels, const std::vector<std
   return failed == 0;
 }
 
-void RunCheck(const CheckArguments& args) {
+int RunCheck(const CheckArguments& args) {
   std::vector<content::LevelData> levels;
   std::vector<std::string> unreadable;
   bool mapsOk = true;
@@ -55,7 +62,7 @@ void RunCheck(const CheckArguments& args) {
       all = args.folder.empty() ? content::BuiltInContent() : content::LoadContentFolder(args.folder);
     } catch (const std::exception& e) {
       std::cout << "FAIL  " << e.what() << "\n";
-      throw CLI::RuntimeError(1);
+      return 1;
     }
     levels = std::move(all.levels);
     const std::string maps = solver::CheckMaps(all.maps, levels.size());
@@ -72,12 +79,12 @@ void RunCheck(const CheckArguments& args) {
     }
   }
   const bool ok = Report(levels, unreadable);
-  if (!ok || !mapsOk) throw CLI::RuntimeError(1);
+  return ok && mapsOk ? 0 : 1;
 }
 
 }  // namespace
 
-void AddCheckCommand(CLI::App& app) {
+void AddCheckCommand(CLI::App& app, ExitStatus& status) {
   auto args = std::make_shared<CheckArguments>();
   CLI::App* cmd = app.add_subcommand(
       "check",
@@ -86,7 +93,7 @@ void AddCheckCommand(CLI::App& app) {
   cmd->add_option("LEVEL", args->levels, "Level scene names (Level03) or paths of level files");
   cmd->add_option("--folder", args->folder, "Check a data folder (maps.json and levels/) instead of the shipped levels")
       ->check(CLI::ExistingDirectory);
-  cmd->callback([args] { RunCheck(*args); });
+  cmd->callback([args, &status] { status.code = RunCheck(*args); });
 }
 
 }  // namespace app

@@ -1,13 +1,10 @@
 #pragma once
 // `robot-puzzle check [LEVEL...]`: proves levels fit to ship, all shipped levels by default.
-namespace CLI {
-class App;
-}
+#include "app/commands.h"
 
 namespace app {
 
-/// Adds the `check` subcommand: a report line per level; its callback ends with
-/// CLI::RuntimeError(1) when any level fails, (2) when a named level cannot be found.
-void AddCheckCommand(CLI::App& app);
+/// Adds the `check` subcommand: a report line per level. Exit status 1 when any level fails.
+void AddCheckCommand(CLI::App& app, ExitStatus& status);
 
 }  // namespace app

@@ -2,7 +2,9 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/check_command.h"
 #include "app/commands.h"
+#include "app/solve_command.h"
 #ifdef ROBOT_DESKTOP_GAME
 #include "app/desktop_game.h"
 #endif
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
   app::ExitStatus status;
   app::AddRunCommand(app, status);
   app::AddProgressCommand(app, status);
+  app::AddSolveCommand(app, status);
+  app::AddCheckCommand(app, status);
 
   try {
     app.parse(argc, argv);

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/scene_confirm.h"
 #include "content/game_scenes.h"
 #include "solver/board.h"
 #include "solver/model.h"
@@ -50,18 +51,19 @@ content::LevelData ResolveLevelArgument(const std::string& argument) {
   return content::LoadLevelFile(argument);
 }
 
-void AddSolveCommand(CLI::App& app) {
+void AddSolveCommand(CLI::App& app, ExitStatus& status) {
   auto level = std::make_shared<std::string>();
   CLI::App* cmd = app.add_subcommand(
       "solve", "Print the shortest winning program of a level (fewest main-panel tiles), for every way its bridges fall");
   cmd->add_option("LEVEL", *level, "A level scene name (Level03) or the path of a level file")->required();
-  cmd->callback([level] {
+  cmd->callback([level, &status] {
     content::LevelData data;
     try {
       data = ResolveLevelArgument(*level);
     } catch (const std::exception& e) {
-      std::cerr << e.what() << "\n";
-      throw CLI::RuntimeError(2);
+      std::cerr << "robot-puzzle solve: " << e.what() << "\n";
+      status.code = kExitUsage;
+      return;
     }
     const auto start = std::chrono::steady_clock::now();
     const solver::Solution s = solver::Solve(solver::Board(data));
@@ -71,9 +73,19 @@ void AddSolveCommand(CLI::App& app) {
                 << (s.exhausted ? "the search gave up before finding a winning program"
                                 : "no program wins this level for every way its bridges fall")
                 << "\n";
-      throw CLI::RuntimeError(1);
+      status.code = 1;
+      return;
     }
     PrintSolution(data, s, seconds);
+    const SceneConfirmation scene = ConfirmInScene(data, s.program);
+    if (!scene.ok()) {
+      std::cout << "the real scene does not agree: " << scene.firstFailure << "\n";
+      status.code = 1;
+      return;
+    }
+    std::cout << "confirmed through the real scene: won with 3 stars in " << scene.plays << " play"
+              << (scene.plays == 1 ? "" : "s") << (scene.plays > 1 ? " (bridges falling either way)" : "") << "\n";
+    status.code = 0;
   });
 }
 

@@ -220,3 +220,55 @@ TEST_F(Cli, HelpAndVersionExplainTheTool) {
 }
 
 }  // namespace
+
+// ---- solve and check ----
+
+TEST_F(Cli, CheckProvesEveryShippedLevel) {
+  const Result r = Run("check");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("ok    maps: 3 maps, every level present\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ok    Level23  minNoOfSteps  1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("30 levels checked: 30 ok, 0 failed\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Cli, CheckFailsAWrongMinimumAndSaysWhy) {
+  std::string text = kLevel;
+  text.replace(text.find("\"minNoOfSteps\": 2"), 17, "\"minNoOfSteps\": 3");
+  const std::string wrong = Write("Level01.json", text);
+  const Result r = Run("check " + wrong + " Level00");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("FAIL  Level01"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(": minNoOfSteps is 3, the shortest winning program has 2 main tiles: main: right do\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("ok    Level00"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2 levels checked: 1 ok, 1 failed\n"), std::string::npos) << r.out;
+
+  const Result missing = Run("check " + (dir_ / "Level05.json").string());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.out.find("FAIL  "), std::string::npos) << missing.out;
+}
+
+TEST_F(Cli, SolvePrintsTheShortestProgramConfirmedThroughTheScene) {
+  const Result r = Run("solve Level23");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "main: fn; fn: right do fn");
+  EXPECT_NE(r.out.find("1 tile in the main panel (minNoOfSteps 1)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("confirmed through the real scene: won with 3 stars in 1 play\n"), std::string::npos) << r.out;
+
+  const Result bridges = Run("solve Level25");
+  ASSERT_EQ(bridges.status, 0) << bridges.err;
+  EXPECT_NE(bridges.out.find("in 32 plays (bridges falling either way)"), std::string::npos) << bridges.out;
+}
+
+TEST_F(Cli, SolveSaysWhenNothingWinsOrTheLevelIsUnknown) {
+  std::string text = kLevel;
+  text.replace(text.find("R#T.#"), 5, "R.T.#");
+  const Result none = Run("solve " + Write("Level01.json", text));
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("Level01: no program wins this level for every way its bridges fall"), std::string::npos)
+      << none.err;
+  const Result unknown = Run("solve Level99");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("Level99: no such level"), std::string::npos) << unknown.err;
+}
