@@ -42,12 +42,22 @@ class Routine {
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
+#if !ROBOT_CORO_SYMMETRIC_TRANSFER
+    bool startingInline = false;  // run by its parent's co_await, which goes on by itself
+#endif
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
+#if ROBOT_CORO_SYMMETRIC_TRANSFER
       coro::coroutine_handle<> await_suspend(Handle h) noexcept {
         if (h.promise().parent) return h.promise().parent;
         return coro::noop_coroutine();
       }
+#else
+      // The frame is not touched after the parent has been resumed (it may destroy this one).
+      void await_suspend(Handle h) noexcept {
+        if (h.promise().parent && !h.promise().startingInline) h.promise().parent.resume();
+      }
+#endif
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -76,12 +86,25 @@ class Routine {
   struct Awaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
+#if ROBOT_CORO_SYMMETRIC_TRANSFER
     coro::coroutine_handle<> await_suspend(Handle parent) noexcept {
       child.promise().scheduler = parent.promise().scheduler;
       child.promise().parent = parent;
       parent.promise().child = child;
       return child;
     }
+#else
+    /// Runs the child up to its first wait; the parent suspends only when the child is not done.
+    bool await_suspend(Handle parent) noexcept {
+      child.promise().scheduler = parent.promise().scheduler;
+      child.promise().parent = parent;
+      parent.promise().child = child;
+      child.promise().startingInline = true;
+      child.resume();
+      child.promise().startingInline = false;
+      return !child.done();
+    }
+#endif
     void await_resume() {
       if (!child) return;
       if (Handle parent = child.promise().parent) parent.promise().child = {};

@@ -1,0 +1,35 @@
+# The browser build (Debian's Emscripten): its sysroot has no CMake packages of the host, so the
+# header-only libraries come from /usr/include through a folder of links. Never -I/usr/include:
+# that would mix glibc's headers into the wasm build.
+set(ROBOT_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${ROBOT_HOST_HEADERS})
+foreach(lib nlohmann stb tweeny)
+  if(EXISTS /usr/include/${lib} AND NOT EXISTS ${ROBOT_HOST_HEADERS}/${lib})
+    file(CREATE_LINK /usr/include/${lib} ${ROBOT_HOST_HEADERS}/${lib} SYMBOLIC)
+  endif()
+endforeach()
+if(NOT EXISTS ${ROBOT_HOST_HEADERS}/nlohmann/json.hpp)
+  message(FATAL_ERROR "The web build needs nlohmann-json3-dev (/usr/include/nlohmann); run scripts/install-deps.sh")
+endif()
+include_directories(SYSTEM ${ROBOT_HOST_HEADERS})
+# The animation room looks tweeny up by a cache variable.
+set(ROBOT_TWEENY_INCLUDE_DIR ${ROBOT_HOST_HEADERS} CACHE PATH "tweeny's headers")
+add_library(nlohmann_json INTERFACE)
+add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
+
+# The engine finds components and systems by type (dynamic_cast, typeid), so RTTI stays. It also
+# catches a failing hook or routine and logs it, and design data errors are thrown: without
+# catching, such a fault would end the game instead of one frame's work (bench/web-size.sh
+# measures what catching costs).
+option(ROBOT_WEB_EXCEPTIONS "Catch C++ exceptions in the browser build" ON)
+if(ROBOT_WEB_EXCEPTIONS)
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+else()
+  add_compile_options(-fno-exceptions)
+endif()
+
+# clang 14's libc++ has coroutines only under std::experimental (engine/core/coroutine_compat.h)
+# and warns that this goes away in LLVM 15.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG" CACHE STRING "" FORCE)

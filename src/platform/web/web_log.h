@@ -1,0 +1,12 @@
+#pragma once
+// Log lines in the browser's console: plain lines as console.log, errors as console.error.
+#include "engine/core/log.h"
+
+namespace platform {
+
+class WebLogSink final : public engine::LogSink {
+ public:
+  void Write(engine::LogLevel level, std::string_view line) override;
+};
+
+}  // namespace platform
