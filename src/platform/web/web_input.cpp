@@ -57,7 +57,8 @@ struct WebInput::Listeners {
       if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled)
         self.ReleaseFinger(t.identifier);
     }
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART || type == EMSCRIPTEN_EVENT_TOUCHEND) self.UserGesture();
+    // Browsers count the end of a touch (not its start) as the player's activation.
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) self.UserGesture();
     return EM_TRUE;  // no scrolling, zooming, or mouse events made up from the touch
   }
 
@@ -68,7 +69,7 @@ struct WebInput::Listeners {
     const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN ||
                       (type == EMSCRIPTEN_EVENT_MOUSEMOVE && (e->buttons & 1) != 0);
     engine::Input::Of(self.runtime_).FeedMouse(ToScreen(self.canvas_, e->targetX, e->targetY), down);
-    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE) self.UserGesture();
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) self.UserGesture();
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
   }
 
@@ -76,8 +77,8 @@ struct WebInput::Listeners {
     auto& self = *static_cast<WebInput*>(user);
     const std::string_view key = e->key;
     if (key == "Escape" || key == "GoBack" || key == "BrowserBack") {
+      // Not an activation for the browser (Escape never is), so no UserGesture here.
       if (!e->repeat) engine::Input::Of(self.runtime_).FeedBackKey();
-      self.UserGesture();
       return EM_TRUE;
     }
     self.UserGesture();

@@ -23,8 +23,8 @@ class WebInput {
   /// calls it before every frame.
   void PollBack();
 
-  /// Called on every touch, click or key: browsers allow sound (and a few other things) only
-  /// from within a gesture of the player.
+  /// Called at the end of every touch, on every mouse press and on keys other than Escape: the
+  /// events in which browsers allow sound (and a few other things) to start.
   void SetGestureHandler(void (*handler)(void* user), void* user) {
     gestureHandler_ = handler;
     gestureUser_ = user;

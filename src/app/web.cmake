@@ -1,0 +1,45 @@
+# The browser game: game.js and game.wasm with the page, manifest, service worker, icon and the
+# font subset around them, together in build/web/site (scripts/web.sh serves that folder).
+set(ROBOT_WEB_SITE ${CMAKE_BINARY_DIR}/site)
+add_executable(robot_web ${CMAKE_CURRENT_LIST_DIR}/web_game.cpp ${CMAKE_CURRENT_LIST_DIR}/web_probe.cpp)
+target_link_libraries(robot_web PRIVATE robot_content robot_render platform_web)
+robot_warnings(robot_web)
+set_target_properties(robot_web PROPERTIES OUTPUT_NAME game SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ROBOT_WEB_SITE})
+target_link_options(robot_web PRIVATE
+  -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=1
+  -sMAX_WEBGL_VERSION=1
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432
+  -sFORCE_FILESYSTEM=1
+  -sTEXTDECODER=2
+  -sDYNAMIC_EXECUTION=0
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_robot_probe_rect,_robot_probe_palette_tile,_robot_probe_scene,_robot_probe_stars
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,getValue
+)
+
+# The font: only the glyphs the UI's atlas bakes (render/font_atlas.cpp), without hinting.
+find_program(ROBOT_PYFTSUBSET pyftsubset REQUIRED)
+set(ROBOT_WEB_FONT_SOURCE /usr/share/fonts/truetype/andika/Andika-Bold.ttf CACHE FILEPATH "The font the web build subsets")
+set(ROBOT_WEB_FONT ${ROBOT_WEB_SITE}/game-font.ttf)
+add_custom_command(
+  OUTPUT ${ROBOT_WEB_FONT}
+  COMMAND ${ROBOT_PYFTSUBSET} ${ROBOT_WEB_FONT_SOURCE} --output-file=${ROBOT_WEB_FONT}
+          --unicodes=U+0020-007E,U+00A0-017F,U+2013-2014,U+2018-2019,U+201C-201D,U+2026,U+20AC,U+2212
+          --layout-features=kern --no-hinting --desubroutinize --name-IDs=1,2 --drop-tables+=DSIG,FFTM
+  DEPENDS ${ROBOT_WEB_FONT_SOURCE}
+  COMMENT "Subsetting the font for the web"
+  VERBATIM)
+
+# The page and its companions; the service worker's cache is named after a hash of what it caches.
+file(GLOB ROBOT_WEB_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+set(ROBOT_WEB_STAMP ${CMAKE_CURRENT_BINARY_DIR}/web-site.stamp)
+add_custom_command(
+  OUTPUT ${ROBOT_WEB_STAMP}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DSITE=${ROBOT_WEB_SITE}
+          -P ${PROJECT_SOURCE_DIR}/cmake/WebSite.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${ROBOT_WEB_STAMP}
+  DEPENDS ${ROBOT_WEB_PAGE_FILES} ${PROJECT_SOURCE_DIR}/cmake/WebSite.cmake ${ROBOT_WEB_FONT} robot_web
+  COMMENT "Assembling the web site"
+  VERBATIM)
+add_custom_target(robot_web_site ALL DEPENDS ${ROBOT_WEB_STAMP})

@@ -1,0 +1,159 @@
+// Robot Coder in the browser: the canvas, the renderer, sound, the browser's services, and the
+// frame loop. The browser's animation frame drives the same Runtime::Frame as every platform;
+// nothing here blocks. The page (web/index.html) has fetched the wasm and the font before main.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/web_probe.h"
+#include "content/art.h"
+#include "content/game_scenes.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/services/file_save_store.h"
+#include "engine/services/files.h"
+#include "engine/services/services.h"
+#include "engine/services/unavailable_purchases.h"
+#include "platform/web/web_analytics.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_canvas.h"
+#include "platform/web/web_input.h"
+#include "platform/web/web_log.h"
+#include "platform/web/web_os.h"
+#include "platform/web/web_storage.h"
+#include "render/renderer.h"
+
+// The page's hooks: the loading bar goes when the first frame is on the screen; a fault that
+// stops the game replaces the canvas with a short message for the grown-up.
+EM_JS(void, robot_page_first_frame, (), {
+  performance.mark("robot-first-frame");
+  if (Module.onFirstFrame) Module.onFirstFrame();
+});
+EM_JS(void, robot_page_stopped, (const char* why), {
+  if (Module.onStopped) Module.onStopped(UTF8ToString(why));
+});
+// The start scene a link asks for ("?scene=Level03"), or an empty string; malloc'ed.
+EM_JS(char*, robot_page_scene, (), {
+  const scene = new URLSearchParams(location.search).get("scene") || "";
+  const size = lengthBytesUTF8(scene) + 1;
+  const out = _malloc(size);
+  stringToUTF8(scene, out, size);
+  return out;
+});
+
+namespace {
+
+constexpr const char* kStartScene = "Menu00";
+/// Written by the page before main starts (web/index.html).
+constexpr const char* kFontFile = "/game-font.ttf";
+/// A longer gap (a hidden tab, a debugger) is not a leap in the game.
+constexpr double kMaxFrameSeconds = 0.1;
+
+struct WebGame {
+  platform::WebLogSink log;
+  platform::WebOs os;
+  platform::WebAnalytics analytics;
+  engine::UnavailablePurchases purchases;
+  std::unique_ptr<engine::FileSaveStore> store;
+  std::unique_ptr<platform::WebCanvas> canvas;
+  std::unique_ptr<render::Renderer> renderer;
+  std::unique_ptr<engine::Runtime> runtime;
+  std::unique_ptr<platform::WebInput> input;
+  std::unique_ptr<platform::WebAudioOutput> audio;
+  double lastTime = 0;
+  bool firstFrameShown = false;
+  bool stopped = false;
+};
+
+void Stop(WebGame& game, const std::string& why) {
+  game.stopped = true;
+  emscripten_cancel_main_loop();
+  engine::Log::Error("Robot Coder stopped: " + why);
+  robot_page_stopped(why.c_str());
+}
+
+void OnGesture(void* user) {
+  auto& game = *static_cast<WebGame*>(user);
+  game.audio->Unlock();
+  platform::WebStorage::AskToPersistOnce();
+}
+
+void Frame(void* user) {
+  auto& game = *static_cast<WebGame*>(user);
+  if (game.stopped) return;
+  const double now = emscripten_get_now() / 1000.0;
+  double dt = now - game.lastTime;
+  game.lastTime = now;
+  if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+  if (dt < 0) dt = 0;
+  try {
+    if (game.canvas->contextLost()) return;  // the browser restores it; draw again then
+    game.input->PollBack();
+    game.canvas->SyncScreen(*game.runtime);
+    game.audio->Pump();
+    game.runtime->Frame(static_cast<float>(dt));
+    game.renderer->Render(*game.runtime, game.canvas->pixelWidth(), game.canvas->pixelHeight());
+  } catch (const std::exception& e) {
+    Stop(game, e.what());
+    return;
+  }
+  if (engine::Services::os().QuitRequested()) {
+    Stop(game, "the game was closed");
+    return;
+  }
+  if (!game.firstFrameShown) {
+    game.firstFrameShown = true;
+    robot_page_first_frame();
+  }
+}
+
+}  // namespace
+
+int main() {
+  // Lives for the whole visit: the browser keeps calling Frame after main returns.
+  auto* game = new WebGame();
+  engine::Log::SetSink(&game->log);
+  platform::WebStorage::Mount();
+  engine::Services::SetOs(&game->os);
+  engine::Services::SetAnalytics(&game->analytics);
+  engine::Services::SetPurchases(&game->purchases);
+  game->store = std::make_unique<engine::FileSaveStore>(
+      engine::Files::PathCombine(engine::Files::PersistentDataPath(), engine::FileSaveStore::kFileName));
+  engine::Services::SetSaveStore(game->store.get());
+
+  std::string error;
+  game->canvas = std::make_unique<platform::WebCanvas>(error);
+  if (!game->canvas->valid()) {
+    Stop(*game, error);
+    return 0;
+  }
+  setenv("ROBOT_FONT", kFontFile, 1);
+  try {
+    content::art::InstallArt();
+    game->renderer = std::make_unique<render::Renderer>();
+    game->runtime = std::make_unique<engine::Runtime>();
+    game->input = std::make_unique<platform::WebInput>(*game->runtime, *game->canvas);
+    game->audio = std::make_unique<platform::WebAudioOutput>(game->runtime->System<engine::AudioMixer>());
+    game->input->SetGestureHandler(&OnGesture, game);
+    game->canvas->SyncScreen(*game->runtime);
+    content::RegisterGameScenes(*game->runtime, content::BuiltInContent());
+    app::InstallWebProbe(*game->runtime, *game->canvas);
+
+    char* asked = robot_page_scene();
+    std::string start = asked;
+    std::free(asked);
+    if (start.empty() || !game->runtime->HasScene(start)) start = kStartScene;
+    game->runtime->LoadSceneNow(start);
+  } catch (const std::exception& e) {
+    Stop(*game, e.what());
+    return 0;
+  }
+  game->lastTime = emscripten_get_now() / 1000.0;
+  emscripten_set_main_loop_arg(&Frame, game, 0, EM_FALSE);
+  return 0;
+}

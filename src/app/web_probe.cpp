@@ -1,0 +1,85 @@
+#include "app/web_probe.h"
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/services/save_store.h"
+#include "engine/services/services.h"
+#include "engine/ui/rect_transform.h"
+#include "interpreter/logic_manager.h"
+#include "interpreter/panel.h"
+#include "interpreter/slot.h"
+#include "editor/instruction.h"
+#include "platform/web/web_canvas.h"
+#include "progress/settings_mtg.h"
+
+namespace {
+
+engine::Runtime* g_runtime = nullptr;
+const platform::WebCanvas* g_canvas = nullptr;
+
+/// A UI object's rectangle in CSS pixels from the page's top left: left, top, width, height.
+int WriteCssRect(const engine::SceneObject& object, float* out) {
+  const auto* rect = object.GetComponent<engine::RectTransform>();
+  if (!rect || !object.activeInHierarchy()) return 0;
+  const engine::Rect r = rect->WorldRect();
+  const float ratio = static_cast<float>(g_canvas->pixelRatio());
+  const float height = static_cast<float>(g_canvas->pixelHeight());
+  out[0] = r.x / ratio;
+  out[1] = (height - (r.y + r.height)) / ratio;
+  out[2] = r.width / ratio;
+  out[3] = r.height / ratio;
+  return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+/// The rectangle of the active object of this name; 0 when there is none on the screen.
+EMSCRIPTEN_KEEPALIVE int robot_probe_rect(const char* name, float* out) {
+  if (!g_runtime) return 0;
+  const engine::SceneObject* object = g_runtime->FindObject(name);
+  return object ? WriteCssRect(*object, out) : 0;
+}
+
+/// The rectangle of the palette's tile of an instruction type (the game's numbering).
+EMSCRIPTEN_KEEPALIVE int robot_probe_palette_tile(int type, float* out) {
+  if (!g_runtime || !game::LogicManager::instance.get()) return 0;
+  const game::Panel* palette = game::LogicManager::FindPanel(game::PanelType::Instruction);
+  if (!palette) return 0;
+  for (const auto& ref : palette->slots) {
+    const game::Slot* slot = ref.get();
+    const game::Instruction* tile = slot ? slot->GetInstruction() : nullptr;
+    if (tile && static_cast<int>(tile->instructionType) == type) return WriteCssRect(tile->object(), out);
+  }
+  return 0;
+}
+
+/// The running scene's name (a pointer into the game's memory, valid until the next frame).
+EMSCRIPTEN_KEEPALIVE const char* robot_probe_scene() {
+  static std::string name;
+  name = g_runtime ? g_runtime->activeSceneName() : std::string();
+  return name.c_str();
+}
+
+/// The stars stored for a level (0 when none are).
+EMSCRIPTEN_KEEPALIVE int robot_probe_stars(int level) {
+  const std::vector<int> stars = engine::Services::saveStore().LoadIntArray(
+      game::SettingsMtg::NO_OF_STARS_COLLECTED_PER_LEVEL_ARRAY, {});
+  return level >= 0 && level < static_cast<int>(stars.size()) ? stars[static_cast<std::size_t>(level)] : 0;
+}
+
+}  // extern "C"
+
+namespace app {
+
+void InstallWebProbe(engine::Runtime& runtime, const platform::WebCanvas& canvas) {
+  g_runtime = &runtime;
+  g_canvas = &canvas;
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+// What the browser tests may ask the running game, from the page's JavaScript: where a control is
+// on the page, which scene runs, and the stored stars of a level. Read-only: a probe never
+// changes the game, so the tests play it only through touches, as a child does.
+namespace engine {
+class Runtime;
+}
+namespace platform {
+class WebCanvas;
+}
+
+namespace app {
+
+/// Makes the probe answer about this runtime and canvas (both live as long as the page).
+void InstallWebProbe(engine::Runtime& runtime, const platform::WebCanvas& canvas);
+
+}  // namespace app
