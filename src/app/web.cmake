@@ -19,7 +19,7 @@ target_link_options(robot_web PRIVATE
 )
 
 # The font: only the glyphs the UI's atlas bakes (render/font_atlas.cpp), without hinting.
-find_program(ROBOT_PYFTSUBSET pyftsubset REQUIRED)
+find_program(ROBOT_PYFTSUBSET pyftsubset REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(ROBOT_WEB_FONT_SOURCE /usr/share/fonts/truetype/andika/Andika-Bold.ttf CACHE FILEPATH "The font the web build subsets")
 set(ROBOT_WEB_FONT ${ROBOT_WEB_SITE}/game-font.ttf)
 add_custom_command(
