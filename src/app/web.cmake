@@ -19,12 +19,13 @@ target_link_options(robot_web PRIVATE
 )
 
 # The font: only the glyphs the UI's atlas bakes (render/font_atlas.cpp), without hinting.
-find_program(ROBOT_PYFTSUBSET pyftsubset REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+# pyftsubset of python3-fonttools, run as its module.
+find_program(ROBOT_PYTHON3 python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(ROBOT_WEB_FONT_SOURCE /usr/share/fonts/truetype/andika/Andika-Bold.ttf CACHE FILEPATH "The font the web build subsets")
 set(ROBOT_WEB_FONT ${ROBOT_WEB_SITE}/game-font.ttf)
 add_custom_command(
   OUTPUT ${ROBOT_WEB_FONT}
-  COMMAND ${ROBOT_PYFTSUBSET} ${ROBOT_WEB_FONT_SOURCE} --output-file=${ROBOT_WEB_FONT}
+  COMMAND ${ROBOT_PYTHON3} -m fontTools.subset ${ROBOT_WEB_FONT_SOURCE} --output-file=${ROBOT_WEB_FONT}
           --unicodes=U+0020-007E,U+00A0-017F,U+2013-2014,U+2018-2019,U+201C-201D,U+2026,U+20AC,U+2212
           --layout-features=kern --no-hinting --desubroutinize --name-IDs=1,2 --drop-tables+=DSIG,FFTM
   DEPENDS ${ROBOT_WEB_FONT_SOURCE}
