@@ -28,10 +28,10 @@ int WriteCssRect(const engine::SceneObject& object, float* out) {
   const engine::Rect r = rect->WorldRect();
   const float ratio = static_cast<float>(g_canvas->pixelRatio());
   const float height = static_cast<float>(g_canvas->pixelHeight());
-  out[0] = r.x / ratio;
-  out[1] = (height - (r.y + r.height)) / ratio;
-  out[2] = r.width / ratio;
-  out[3] = r.height / ratio;
+  out[0] = r.min.x / ratio;
+  out[1] = (height - r.max.y) / ratio;
+  out[2] = r.width() / ratio;
+  out[3] = r.height() / ratio;
   return 1;
 }
 
