@@ -19,8 +19,8 @@ target_link_options(robot_web PRIVATE
 )
 
 # The font: only the glyphs the UI's atlas bakes (render/font_atlas.cpp), without hinting.
-# pyftsubset of python3-fonttools, run as its module.
-find_program(ROBOT_PYTHON3 python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+# pyftsubset of python3-fonttools, run as its module by Debian's python (not another one on PATH).
+find_program(ROBOT_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(ROBOT_WEB_FONT_SOURCE /usr/share/fonts/truetype/andika/Andika-Bold.ttf CACHE FILEPATH "The font the web build subsets")
 set(ROBOT_WEB_FONT ${ROBOT_WEB_SITE}/game-font.ttf)
 add_custom_command(
