@@ -1,0 +1,130 @@
+// The browser tests' view of the game page: Chromium (Debian's, headless, software WebGL) driven by
+// playwright-core, the page served from 127.0.0.1, touches through the touchscreen, and the game's
+// read-only probe (src/app/web_probe.cpp) to find where to touch and what the game shows.
+'use strict';
+const path = require('path');
+const {serve} = require('./server.cjs');
+
+function requirePlaywright() {
+  const roots = [process.env.ROBOT_NODE_MODULES, path.join(__dirname, '../../build/node/node_modules')];
+  for (const root of roots.filter(Boolean)) {
+    try {
+      return require(path.join(root, 'playwright-core'));
+    } catch (e) {
+      // try the next place
+    }
+  }
+  return require('playwright-core');
+}
+
+const CHROMIUM_ARGS = ['--disable-gpu', '--disable-background-networking', '--use-gl=swiftshader',
+                       '--enable-unsafe-swiftshader', '--no-first-run', '--mute-audio'];
+// What the browser's own GPU layer says about software rendering and screenshots is not the game's.
+const BROWSER_NOISE = [/GL Driver Message/, /GPU stall due to ReadPixels/, /Automatic fallback to software WebGL/];
+
+class GamePage {
+  static async open(site, {viewport = {width: 1024, height: 768}} = {}) {
+    const server = await serve(site);
+    const {chromium} = requirePlaywright();
+    const browser = await chromium.launch({executablePath: process.env.ROBOT_CHROMIUM || '/usr/bin/chromium',
+                                           args: CHROMIUM_ARGS});
+    const context = await browser.newContext({viewport, hasTouch: true, isMobile: false});
+    const page = await context.newPage();
+    return new GamePage(server, browser, context, page);
+  }
+
+  constructor(server, browser, context, page) {
+    this.server = server;
+    this.browser = browser;
+    this.context = context;
+    this.page = page;
+    this.problems = [];  // console errors and warnings, page errors
+    page.on('console', (m) => {
+      if ((m.type() === 'error' || m.type() === 'warning') && !BROWSER_NOISE.some((r) => r.test(m.text())))
+        this.problems.push(`console.${m.type()}: ${m.text()}`);
+    });
+    page.on('pageerror', (e) => this.problems.push(`page error: ${e.message}`));
+  }
+
+  url(query = '') {
+    return `http://127.0.0.1:${this.server.address().port}/${query}`;
+  }
+
+  /// Loads (or reloads) the page and waits for the game's first frame.
+  async load(query = '') {
+    await this.page.goto(this.url(query));
+    await this.waitForFirstFrame();
+  }
+
+  async reload() {
+    await this.page.reload();
+    await this.waitForFirstFrame();
+  }
+
+  async waitForFirstFrame() {
+    await this.page.waitForFunction(() => performance.getEntriesByName('robot-first-frame').length > 0, null,
+                                    {timeout: 60000});
+  }
+
+  /// The CSS rectangle of the named control while it is on the screen, else null.
+  async rect(name) {
+    return this.page.evaluate((n) => {
+      const out = Module._malloc(16);
+      const ok = Module.ccall('robot_probe_rect', 'number', ['string', 'number'], [n, out]);
+      const r = [0, 1, 2, 3].map((i) => Module.getValue(out + 4 * i, 'float'));
+      Module._free(out);
+      return ok ? {x: r[0], y: r[1], width: r[2], height: r[3]} : null;
+    }, name);
+  }
+
+  /// The CSS rectangle of the palette's tile of an instruction type (GoRight = 2, Do = 5, ...).
+  async paletteTile(type) {
+    return this.page.evaluate((t) => {
+      const out = Module._malloc(16);
+      const ok = Module._robot_probe_palette_tile(t, out);
+      const r = [0, 1, 2, 3].map((i) => Module.getValue(out + 4 * i, 'float'));
+      Module._free(out);
+      return ok ? {x: r[0], y: r[1], width: r[2], height: r[3]} : null;
+    }, type);
+  }
+
+  async scene() {
+    return this.page.evaluate(() => Module.UTF8ToString(Module._robot_probe_scene()));
+  }
+
+  async storedStars(level) {
+    return this.page.evaluate((l) => Module._robot_probe_stars(l), level);
+  }
+
+  /// A finger's tap in the middle of a rectangle, then a few frames for the game to take it.
+  async tap(rect) {
+    await this.page.touchscreen.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    await this.frames(3);
+  }
+
+  /// Waits until the browser has drawn `n` more animation frames.
+  async frames(n) {
+    await this.page.evaluate((count) => new Promise((resolve) => {
+      const step = (left) => (left <= 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
+      step(count);
+    }), n);
+  }
+
+  /// Waits until `probe` resolves to something truthy; gives up after `ms`.
+  async until(probe, ms, what) {
+    const end = Date.now() + ms;
+    for (;;) {
+      const value = await probe();
+      if (value) return value;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      await this.page.waitForTimeout(100);
+    }
+  }
+
+  async close() {
+    await this.browser.close();
+    await new Promise((resolve) => this.server.close(resolve));
+  }
+}
+
+module.exports = {GamePage};

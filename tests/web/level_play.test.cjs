@@ -1,0 +1,37 @@
+// The web game in a real browser: a child plays the first level with taps until the win window
+// shows, and the stars stay across reloads. Needs the web build (build/web/site) and Chromium.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('path');
+const {GamePage} = require('./game_page.cjs');
+
+const SITE = process.env.ROBOT_WEB_SITE || path.join(__dirname, '../../build/web/site');
+const GO_RIGHT = 2, DO = 5;  // the game's instruction numbers
+const FIRST_LEVEL = 0;
+
+test('the first level is won by taps, and its stars are kept over reloads', async (t) => {
+  const game = await GamePage.open(SITE);
+  t.after(() => game.close());
+
+  await game.load('?scene=Level00');
+  assert.strictEqual(await game.scene(), 'Level00');
+  assert.strictEqual(await game.storedStars(FIRST_LEVEL), 0, 'a new visitor has no stars');
+
+  // Level00 is "R#T": one step right, then use the treasure ahead.
+  for (const type of [GO_RIGHT, DO]) {
+    const tile = await game.until(() => game.paletteTile(type), 5000, `palette tile ${type}`);
+    await game.tap(tile);
+  }
+  await game.tap(await game.until(() => game.rect('PlayButton'), 5000, 'the play button'));
+  await game.until(() => game.rect('WinWindow'), 30000, 'the win window');
+  const stars = await game.storedStars(FIRST_LEVEL);
+  assert.ok(stars >= 1 && stars <= 3, `stars after the win: ${stars}`);
+
+  // Every reload reads the same stars back from the browser's storage.
+  for (let i = 0; i < 20; ++i) {
+    await game.reload();
+    assert.strictEqual(await game.storedStars(FIRST_LEVEL), stars, `stars after reload ${i + 1}`);
+  }
+  assert.deepStrictEqual(game.problems, [], 'the console stays free of errors and warnings');
+});
