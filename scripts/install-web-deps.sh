@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# What the web game and its browser tests need beyond the desktop build: Debian's Emscripten,
+# Chromium, fontTools (the font subset), Andika, brotli (the size bench), Node.js with npm, and
+# playwright-core from npm into build/node (inside the tree, never a global install).
+# Idempotent: with everything in place it runs neither apt nor npm.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(emscripten chromium python3-fonttools python3-brotli brotli fonts-sil-andika fonts-dejavu-core)
+# Node may come from elsewhere than Debian (its npm then comes with it): only a missing one is installed.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+playwright_version=1.65.1
+installed=build/node/node_modules/playwright-core/package.json
+if ! grep -q "\"version\": \"$playwright_version\"" "$installed" 2>/dev/null; then
+  mkdir -p build/node
+  npm install --no-audit --no-fund --loglevel=error --prefix build/node "playwright-core@$playwright_version"
+fi
