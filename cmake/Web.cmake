@@ -17,16 +17,21 @@ set(ROBOT_TWEENY_INCLUDE_DIR ${ROBOT_HOST_HEADERS} CACHE PATH "tweeny's headers"
 add_library(nlohmann_json INTERFACE)
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 
-# The engine finds components and systems by type (dynamic_cast, typeid), so RTTI stays. It also
-# catches a failing hook or routine and logs it, and design data errors are thrown: without
-# catching, such a fault would end the game instead of one frame's work (bench/web-size.sh
-# measures what catching costs).
-option(ROBOT_WEB_EXCEPTIONS "Catch C++ exceptions in the browser build" ON)
+# The engine finds components and systems by type (dynamic_cast, typeid), so RTTI stays.
+# Exceptions: the engine catches a failing hook or routine and logs it, and design data errors
+# are thrown. Emscripten's JavaScript-based catching costs much wasm (every call that may throw
+# becomes an indirect call through JavaScript), so by default the browser build does not catch:
+# a throw stops the game with its message on the page. Design data faults cannot reach a player
+# (the content tests check every shipped level); bench/web-size.sh measures both choices.
+option(ROBOT_WEB_EXCEPTIONS "Catch C++ exceptions in the browser build" OFF)
 if(ROBOT_WEB_EXCEPTIONS)
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions)
-else()
-  add_compile_options(-fno-exceptions)
+endif()
+option(ROBOT_WEB_LTO "Link-time optimisation for the browser build" ON)
+if(ROBOT_WEB_LTO)
+  add_compile_options(-flto)
+  add_link_options(-flto)
 endif()
 
 # clang 14's libc++ has coroutines only under std::experimental (engine/core/coroutine_compat.h)
