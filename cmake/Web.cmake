@@ -34,6 +34,12 @@ if(ROBOT_WEB_LTO)
   add_link_options(-flto)
 endif()
 
+# WebAssembly features every browser has had since 2021 (Safari 15, Chrome 75, Firefox 79): fewer
+# bytes for float-to-int conversions, sign extensions and memory copies. Tail calls are left out
+# (Safari has them only since 18.2), see engine/core/coroutine_compat.h.
+add_compile_options(-mnontrapping-fptoint -msign-ext -mbulk-memory)
+add_link_options(-mnontrapping-fptoint -msign-ext -mbulk-memory)
+
 # clang 14's libc++ has coroutines only under std::experimental (engine/core/coroutine_compat.h)
 # and warns that this goes away in LLVM 15.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

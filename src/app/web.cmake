@@ -14,6 +14,8 @@ target_link_options(robot_web PRIVATE
   -sFORCE_FILESYSTEM=1
   -sTEXTDECODER=2
   -sDYNAMIC_EXECUTION=0
+  -sMALLOC=emmalloc
+  -sSUPPORT_LONGJMP=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_robot_probe_rect,_robot_probe_palette_tile,_robot_probe_scene,_robot_probe_stars
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,getValue
 )
