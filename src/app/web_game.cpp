@@ -49,6 +49,7 @@ EM_JS(char*, robot_page_scene, (), {
 namespace {
 
 constexpr const char* kStartScene = "Menu00";
+constexpr const char* kFirstLevel = "Level00";
 /// Written by the page before main starts (web/index.html).
 constexpr const char* kFontFile = "/game-font.ttf";
 /// A longer gap (a hidden tab, a debugger) is not a leap in the game.
@@ -148,6 +149,8 @@ int main() {
     std::string start = asked;
     std::free(asked);
     if (start.empty() || !game->runtime->HasScene(start)) start = kStartScene;
+    // Without its menus the game starts at its first level.
+    if (!game->runtime->HasScene(start)) start = kFirstLevel;
     game->runtime->LoadSceneNow(start);
   } catch (const std::exception& e) {
     Stop(*game, e.what());
