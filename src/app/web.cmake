@@ -20,18 +20,27 @@ target_link_options(robot_web PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,getValue
 )
 
-# The font: only the glyphs the UI's atlas bakes (render/font_atlas.cpp), without hinting.
+# The font: only the glyphs the game's texts use (ASCII, typographic punctuation, and whatever
+# else the design data and the scenes' texts hold), without hinting. The atlas bakes only glyphs
+# the font has, so fewer glyphs also mean a faster start.
 # pyftsubset of python3-fonttools, run as its module by Debian's python (not another one on PATH).
 find_program(ROBOT_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(ROBOT_WEB_FONT_SOURCE /usr/share/fonts/truetype/andika/Andika-Bold.ttf CACHE FILEPATH "The font the web build subsets")
 set(ROBOT_WEB_FONT ${ROBOT_WEB_SITE}/game-font.ttf)
+file(GLOB_RECURSE ROBOT_WEB_TEXT_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/data/*.json ${PROJECT_SOURCE_DIR}/src/content/*.cpp ${PROJECT_SOURCE_DIR}/src/content/*.h
+  ${PROJECT_SOURCE_DIR}/src/shell/*.cpp ${PROJECT_SOURCE_DIR}/src/progress/*.cpp ${PROJECT_SOURCE_DIR}/src/world/*.cpp)
+set(ROBOT_WEB_FONT_TEXT ${CMAKE_CURRENT_BINARY_DIR}/web-font-text.txt)
 add_custom_command(
   OUTPUT ${ROBOT_WEB_FONT}
+  COMMAND ${CMAKE_COMMAND} -E cat ${ROBOT_WEB_TEXT_SOURCES} > ${ROBOT_WEB_FONT_TEXT}
   COMMAND ${ROBOT_PYTHON3} -m fontTools.subset ${ROBOT_WEB_FONT_SOURCE} --output-file=${ROBOT_WEB_FONT}
-          --unicodes=U+0020-007E,U+00A0-017F,U+2013-2014,U+2018-2019,U+201C-201D,U+2026,U+20AC,U+2212
-          --layout-features=kern --no-hinting --desubroutinize --name-IDs=1,2 --drop-tables+=DSIG,FFTM
-  DEPENDS ${ROBOT_WEB_FONT_SOURCE}
-  COMMENT "Subsetting the font for the web"
+          --unicodes=U+0020-007E,U+00A0,U+2013-2014,U+2018-2019,U+201C-201D,U+2026,U+2212
+          --text-file=${ROBOT_WEB_FONT_TEXT}
+          --layout-features=kern --no-hinting --desubroutinize --name-IDs=1,2
+          --drop-tables+=DSIG,FFTM,Silf,Silt,Glat,Gloc,Feat,Sill
+  DEPENDS ${ROBOT_WEB_FONT_SOURCE} ${ROBOT_WEB_TEXT_SOURCES}
+  COMMENT "Subsetting the font to the game's texts"
   VERBATIM)
 
 # The page and its companions; the service worker's cache is named after a hash of what it caches.
