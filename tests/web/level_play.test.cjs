@@ -27,6 +27,9 @@ test('the first level is won by taps, and its stars are kept over reloads', asyn
   await game.until(() => game.rect('WinWindow'), 30000, 'the win window');
   const stars = await game.storedStars(FIRST_LEVEL);
   assert.ok(stars >= 1 && stars <= 3, `stars after the win: ${stars}`);
+  // Written through at once, while the page is still open.
+  const saved = JSON.parse(await game.page.evaluate(() => localStorage.getItem('robot-coder/save-store.json')));
+  assert.strictEqual(saved.NoOfStarsPerLevelArray[FIRST_LEVEL], stars);
 
   // Every reload reads the same stars back from the browser's storage.
   for (let i = 0; i < 20; ++i) {
@@ -34,4 +37,15 @@ test('the first level is won by taps, and its stars are kept over reloads', asyn
     assert.strictEqual(await game.storedStars(FIRST_LEVEL), stars, `stars after reload ${i + 1}`);
   }
   assert.deepStrictEqual(game.problems, [], 'the console stays free of errors and warnings');
+});
+
+test('after the first visit the game starts offline', async (t) => {
+  const game = await GamePage.open(SITE);
+  t.after(() => game.close());
+  await game.load('?scene=Level00');
+  await game.page.evaluate(() => navigator.serviceWorker.ready);
+  await game.context.setOffline(true);
+  await game.reload();
+  assert.strictEqual(await game.scene(), 'Level00');
+  assert.deepStrictEqual(game.problems, []);
 });
