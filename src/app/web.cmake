@@ -16,7 +16,7 @@ target_link_options(robot_web PRIVATE
   -sDYNAMIC_EXECUTION=0
   -sMALLOC=emmalloc
   -sSUPPORT_LONGJMP=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_robot_probe_rect,_robot_probe_palette_tile,_robot_probe_scene,_robot_probe_stars
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_robot_probe_rect,_robot_probe_palette_tile,_robot_probe_scene,_robot_probe_stars,_robot_probe_touches_down
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,getValue
 )
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/services/save_store.h"
 #include "engine/services/services.h"
 #include "engine/ui/rect_transform.h"

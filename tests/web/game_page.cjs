@@ -92,6 +92,17 @@ class GamePage {
     return this.page.evaluate(() => Module.UTF8ToString(Module._robot_probe_scene()));
   }
 
+  async touchesDown() {
+    return this.page.evaluate(() => Module._robot_probe_touches_down());
+  }
+
+  /// Sends a touch event with these fingers ({id, x, y} in CSS pixels) through the DevTools
+  /// protocol, which, unlike the touchscreen helper, can hold several fingers down.
+  async touch(type, fingers) {
+    if (!this.cdp) this.cdp = await this.context.newCDPSession(this.page);
+    await this.cdp.send('Input.dispatchTouchEvent', {type, touchPoints: fingers});
+  }
+
   async storedStars(level) {
     return this.page.evaluate((l) => Module._robot_probe_stars(l), level);
   }

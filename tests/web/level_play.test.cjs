@@ -49,3 +49,24 @@ test('after the first visit the game starts offline', async (t) => {
   assert.strictEqual(await game.scene(), 'Level00');
   assert.deepStrictEqual(game.problems, []);
 });
+
+test('every finger is a touch of its own', async (t) => {
+  const game = await GamePage.open(SITE);
+  t.after(() => game.close());
+  await game.load('?scene=Level00');
+  const a = {id: 1, x: 500, y: 300}, b = {id: 2, x: 600, y: 320};
+  await game.touch('touchStart', [a]);
+  await game.touch('touchStart', [a, b]);
+  await game.frames(2);
+  assert.strictEqual(await game.touchesDown(), 2, 'two fingers down');
+  await game.touch('touchMove', [{...a, x: 520}, {...b, x: 640}]);
+  await game.frames(2);
+  assert.strictEqual(await game.touchesDown(), 2, 'both still down after moving');
+  await game.touch('touchEnd', [b]);
+  await game.frames(2);
+  assert.strictEqual(await game.touchesDown(), 1, 'one lifted');
+  await game.touch('touchEnd', []);
+  await game.frames(2);
+  assert.strictEqual(await game.touchesDown(), 0, 'all lifted');
+  assert.deepStrictEqual(game.problems, []);
+});
