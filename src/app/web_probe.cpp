@@ -7,6 +7,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/input/input.h"
 #include "engine/services/save_store.h"
 #include "engine/services/services.h"
 #include "engine/ui/rect_transform.h"
@@ -65,6 +66,14 @@ EMSCRIPTEN_KEEPALIVE const char* robot_probe_scene() {
   static std::string name;
   name = g_runtime ? g_runtime->activeSceneName() : std::string();
   return name.c_str();
+}
+
+/// The fingers (and the mouse) down in the last frame.
+EMSCRIPTEN_KEEPALIVE int robot_probe_touches_down() {
+  if (!g_runtime) return 0;
+  int down = 0;
+  for (const engine::Touch& touch : engine::Input::Of(*g_runtime).touches()) down += touch.down() ? 1 : 0;
+  return down;
 }
 
 /// The stars stored for a level (0 when none are).
