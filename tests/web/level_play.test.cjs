@@ -16,6 +16,7 @@ test('the first level is won by taps, and its stars are kept over reloads', asyn
 
   await game.load('?scene=Level00');
   assert.strictEqual(await game.scene(), 'Level00');
+  assert.strictEqual(await game.page.evaluate(() => Module.robotAudio || null), null, 'silent before a gesture');
   assert.strictEqual(await game.storedStars(FIRST_LEVEL), 0, 'a new visitor has no stars');
 
   // Level00 is "R#T": one step right, then use the treasure ahead.
@@ -23,6 +24,8 @@ test('the first level is won by taps, and its stars are kept over reloads', asyn
     const tile = await game.until(() => game.paletteTile(type), 5000, `palette tile ${type}`);
     await game.tap(tile);
   }
+  // Sound may start only with a gesture of the player; the first taps started it.
+  assert.strictEqual(await game.page.evaluate(() => Module.robotAudio && Module.robotAudio.context.state), 'running');
   await game.tap(await game.until(() => game.rect('PlayButton'), 5000, 'the play button'));
   await game.until(() => game.rect('WinWindow'), 30000, 'the win window');
   const stars = await game.storedStars(FIRST_LEVEL);
@@ -68,5 +71,25 @@ test('every finger is a touch of its own', async (t) => {
   await game.touch('touchEnd', []);
   await game.frames(2);
   assert.strictEqual(await game.touchesDown(), 0, 'all lifted');
+  assert.deepStrictEqual(game.problems, []);
+});
+
+test('the game fills the screen of a phone held either way', async (t) => {
+  const game = await GamePage.open(SITE, {viewport: {width: 390, height: 844}});
+  t.after(() => game.close());
+  await game.load('?scene=Level00');
+  for (const size of [{width: 390, height: 844}, {width: 844, height: 390}]) {
+    await game.page.setViewportSize(size);
+    await game.frames(3);
+    const canvas = await game.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return {width: c.width, height: c.height, ratio: Math.min(2, window.devicePixelRatio)};
+    });
+    assert.strictEqual(canvas.width, Math.round(size.width * canvas.ratio), `drawing buffer width at ${size.width}x${size.height}`);
+    assert.strictEqual(canvas.height, Math.round(size.height * canvas.ratio), `drawing buffer height at ${size.width}x${size.height}`);
+    const play = await game.rect('PlayButton');
+    assert.ok(play && play.x >= 0 && play.y >= 0 && play.x + play.width <= size.width && play.y + play.height <= size.height,
+              `the play button lies on the screen at ${size.width}x${size.height}: ${JSON.stringify(play)}`);
+  }
   assert.deepStrictEqual(game.problems, []);
 });
