@@ -12,6 +12,19 @@ if(NOT EXISTS ${ROBOT_HOST_HEADERS}/nlohmann/json.hpp)
   message(FATAL_ERROR "The web build needs nlohmann-json3-dev (/usr/include/nlohmann); run scripts/install-deps.sh")
 endif()
 include_directories(SYSTEM ${ROBOT_HOST_HEADERS})
+# The command-line tool (src/app/CMakeLists.txt) has no place in the browser; its CLI11 is
+# declared here so that the tree configures, and the top-level list leaves the tool out of the build.
+if(EXISTS /usr/include/CLI AND NOT EXISTS ${ROBOT_HOST_HEADERS}/CLI)
+  file(CREATE_LINK /usr/include/CLI ${ROBOT_HOST_HEADERS}/CLI SYMBOLIC)
+endif()
+set(ROBOT_HOST_PACKAGES ${CMAKE_BINARY_DIR}/host-packages)
+file(WRITE ${ROBOT_HOST_PACKAGES}/CLI11Config.cmake
+  "if(NOT TARGET CLI11::CLI11)\n"
+  "  add_library(CLI11::CLI11 INTERFACE IMPORTED)\n"
+  "  set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${ROBOT_HOST_HEADERS})\n"
+  "endif()\n")
+set(CLI11_DIR ${ROBOT_HOST_PACKAGES} CACHE PATH "CLI11 for the web build's configure step" FORCE)
+
 # The animation room looks tweeny up by a cache variable.
 set(ROBOT_TWEENY_INCLUDE_DIR ${ROBOT_HOST_HEADERS} CACHE PATH "tweeny's headers")
 add_library(nlohmann_json INTERFACE)
