@@ -1,6 +1,7 @@
 #include "shell/parent_gateway_control.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -19,8 +20,13 @@ namespace {
 
 std::string ShortestFloat(float value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  // The fewest digits that read back as the same float (what to_chars gives; the web build's
+  // libc++ 14 has no floating-point to_chars).
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(buffer, nullptr) == value) break;
+  }
+  return buffer;
 }
 
 }  // namespace
