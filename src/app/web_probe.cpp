@@ -11,6 +11,7 @@
 #include "engine/services/save_store.h"
 #include "engine/services/services.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_raycast.h"
 #include "interpreter/logic_manager.h"
 #include "interpreter/panel.h"
 #include "interpreter/slot.h"
@@ -23,11 +24,24 @@ namespace {
 engine::Runtime* g_runtime = nullptr;
 const platform::WebCanvas* g_canvas = nullptr;
 
+/// Whether a finger at the middle of the object would reach it: the front-most UI element there
+/// is the object or lies inside it (an overlay that takes touches, such as the fader, blocks it).
+bool Reachable(const engine::SceneObject& object, engine::Vec2 point) {
+  static std::vector<engine::UiHit> hits;
+  engine::UiRaycast(*g_runtime, point, hits);
+  if (hits.empty()) return false;
+  for (const engine::SceneObject* o = hits.front().object; o; o = o->parent())
+    if (o == &object) return true;
+  return false;
+}
+
 /// A UI object's rectangle in CSS pixels from the page's top left: left, top, width, height.
-int WriteCssRect(const engine::SceneObject& object, float* out) {
+/// With `touchable`, only while a tap at its middle reaches it.
+int WriteCssRect(const engine::SceneObject& object, float* out, bool touchable) {
   const auto* rect = object.GetComponent<engine::RectTransform>();
   if (!rect || !object.activeInHierarchy()) return 0;
   const engine::Rect r = rect->WorldRect();
+  if (touchable && !Reachable(object, r.center())) return 0;
   const float ratio = static_cast<float>(g_canvas->pixelRatio());
   const float height = static_cast<float>(g_canvas->pixelHeight());
   out[0] = r.min.x / ratio;
@@ -41,14 +55,16 @@ int WriteCssRect(const engine::SceneObject& object, float* out) {
 
 extern "C" {
 
-/// The rectangle of the active object of this name; 0 when there is none on the screen.
-EMSCRIPTEN_KEEPALIVE int robot_probe_rect(const char* name, float* out) {
+/// The rectangle of the active object of this name; 0 when there is none on the screen (or, with
+/// `touchable`, when a tap at its middle would not reach it).
+EMSCRIPTEN_KEEPALIVE int robot_probe_rect(const char* name, float* out, int touchable) {
   if (!g_runtime) return 0;
   const engine::SceneObject* object = g_runtime->FindObject(name);
-  return object ? WriteCssRect(*object, out) : 0;
+  return object ? WriteCssRect(*object, out, touchable != 0) : 0;
 }
 
-/// The rectangle of the palette's tile of an instruction type (the game's numbering).
+/// The rectangle of the palette's tile of an instruction type (the game's numbering), while a tap
+/// at its middle reaches it.
 EMSCRIPTEN_KEEPALIVE int robot_probe_palette_tile(int type, float* out) {
   if (!g_runtime || !game::LogicManager::instance.get()) return 0;
   const game::Panel* palette = game::LogicManager::FindPanel(game::PanelType::Instruction);
@@ -56,7 +72,7 @@ EMSCRIPTEN_KEEPALIVE int robot_probe_palette_tile(int type, float* out) {
   for (const auto& ref : palette->slots) {
     const game::Slot* slot = ref.get();
     const game::Instruction* tile = slot ? slot->GetInstruction() : nullptr;
-    if (tile && static_cast<int>(tile->instructionType) == type) return WriteCssRect(tile->object(), out);
+    if (tile && static_cast<int>(tile->instructionType) == type) return WriteCssRect(tile->object(), out, true);
   }
   return 0;
 }

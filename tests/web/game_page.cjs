@@ -68,16 +68,27 @@ class GamePage {
 
   /// The CSS rectangle of the named control while it is on the screen, else null.
   async rect(name) {
-    return this.page.evaluate((n) => {
+    return this.probeRect(name, false);
+  }
+
+  /// As rect, but only while a finger at its middle would reach the control (no overlay, such as
+  /// the scene fader, covers it).
+  async touchable(name) {
+    return this.probeRect(name, true);
+  }
+
+  async probeRect(name, touchable) {
+    return this.page.evaluate(([n, t]) => {
       const out = Module._malloc(16);
-      const ok = Module.ccall('robot_probe_rect', 'number', ['string', 'number'], [n, out]);
+      const ok = Module.ccall('robot_probe_rect', 'number', ['string', 'number', 'number'], [n, out, t ? 1 : 0]);
       const r = [0, 1, 2, 3].map((i) => Module.getValue(out + 4 * i, 'float'));
       Module._free(out);
       return ok ? {x: r[0], y: r[1], width: r[2], height: r[3]} : null;
-    }, name);
+    }, [name, touchable]);
   }
 
-  /// The CSS rectangle of the palette's tile of an instruction type (GoRight = 2, Do = 5, ...).
+  /// The CSS rectangle of the palette's tile of an instruction type (GoRight = 2, Do = 5, ...),
+  /// while a finger would reach it.
   async paletteTile(type) {
     return this.page.evaluate((t) => {
       const out = Module._malloc(16);

@@ -26,7 +26,7 @@ test('the first level is won by taps, and its stars are kept over reloads', asyn
   }
   // Sound may start only with a gesture of the player; the first taps started it.
   assert.strictEqual(await game.page.evaluate(() => Module.robotAudio && Module.robotAudio.context.state), 'running');
-  await game.tap(await game.until(() => game.rect('PlayButton'), 5000, 'the play button'));
+  await game.tap(await game.until(() => game.touchable('PlayButton'), 5000, 'the play button'));
   await game.until(() => game.rect('WinWindow'), 30000, 'the win window');
   const stars = await game.storedStars(FIRST_LEVEL);
   assert.ok(stars >= 1 && stars <= 3, `stars after the win: ${stars}`);
