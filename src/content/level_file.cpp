@@ -104,6 +104,11 @@ class Reader {
       return json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
       Fail("JSON syntax error at " + SyntaxErrorText(e, text));
+    } catch (const json::out_of_range& e) {
+      // A number beyond a double ("1e999"): "[json.exception.out_of_range.406] number overflow ..."
+      const std::string reason = e.what();
+      const auto bracket = reason.find("] ");
+      Fail("JSON " + (bracket == std::string::npos ? reason : reason.substr(bracket + 2)));
     }
   }
 

@@ -156,6 +156,8 @@ TEST(LevelFile, ASyntaxErrorGivesItsLineAndColumn) {
                              ": JSON syntax error at line 1, column 1: syntax error while parsing value - "
                              "unexpected end of input; expected '[', '{', or a literal");
   EXPECT_EQ(ErrorOf("[1, 2]"), std::string(kFile) + ": expected the level as an object in { }, got [1,2]");
+  // Beyond what a double holds: nlohmann reports it as out of range, not as a syntax error.
+  EXPECT_EQ(ErrorOf("{\"minNoOfSteps\": 1e999}"), std::string(kFile) + ": JSON number overflow parsing '1e999'");
 }
 
 class LevelFileOnDisk : public ::testing::Test {
