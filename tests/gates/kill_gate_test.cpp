@@ -149,7 +149,7 @@ TEST(KillGate, EveryReloadParsesAndHoldsTheLastAcknowledgedSave) {
     highest = store.LoadInt(kRoundKey, 0);
   }
 
-  PrintFigure(std::to_string(kills) + " kills, " + std::to_string(unparsable) + " unparsable, " +
+  PrintFigure("kill gate: " + std::to_string(kills) + " kills, " + std::to_string(unparsable) + " unparsable, " +
               std::to_string(below) + " below the last ack, " + std::to_string(tempLeft) +
               " temporary files left (" + std::to_string(tempAfterKill) +
               " kills cut a write short; " + std::to_string(highest) + " saves in all, seed " +
