@@ -26,7 +26,10 @@ class FaultPointFileSystem final : public engine::FileSystem {
     bool forGood;
   };
 
-  explicit FaultPointFileSystem(std::optional<Fault> fault = std::nullopt) : fault_(fault) {}
+  /// real: the file system that does the work (RealFileSystem() unless that is itself replaced).
+  explicit FaultPointFileSystem(std::optional<Fault> fault = std::nullopt,
+                                engine::FileSystem& real = engine::RealFileSystem())
+      : real_(real), fault_(fault) {}
   void Heal() { fault_.reset(); }
   const std::vector<Operation>& calls() const { return calls_; }
 
@@ -71,7 +74,7 @@ class FaultPointFileSystem final : public engine::FileSystem {
     return fails;
   }
 
-  engine::FileSystem& real_ = engine::RealFileSystem();
+  engine::FileSystem& real_;
   std::optional<Fault> fault_;
   std::vector<Operation> calls_;
 };
