@@ -160,6 +160,22 @@ TEST(LevelFile, ASyntaxErrorGivesItsLineAndColumn) {
   EXPECT_EQ(ErrorOf("{\"minNoOfSteps\": 1e999}"), std::string(kFile) + ": JSON number overflow parsing '1e999'");
 }
 
+// A file within the size limit can nest hundreds of thousands of levels deep; quoting such a value
+// in a message (or any walk over it) would recurse once per level and overflow the stack.
+TEST(LevelFile, ADeeplyNestedFileIsRefusedByItsDepth) {
+  constexpr std::size_t kDepth = 300'000;
+  const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+  const std::string refused = std::string(kFile) + ": JSON nested deeper than 64 levels";
+  EXPECT_EQ(ErrorOf(deep), refused);
+  EXPECT_EQ(ErrorOf("{\"scene\": " + deep + "}"), refused);
+  try {
+    ParseMaps("{\"maps\": " + deep + "}", "data/maps.json");
+    ADD_FAILURE() << "no error";
+  } catch (const LevelFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "data/maps.json: JSON nested deeper than 64 levels");
+  }
+}
+
 class LevelFileOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
