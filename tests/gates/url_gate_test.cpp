@@ -1,6 +1,6 @@
 // Opening links: hostile strings are refused, or reach the launcher (a stand-in for xdg-open) byte
-// for byte as its only argument, and nothing else ever runs; a mail link built from any subject
-// and body comes back exactly.
+// for byte as its only argument, and nothing else ever runs; the support e-mail built from any
+// subject and body comes back exactly.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -14,8 +14,11 @@
 
 #include "engine/core/log.h"
 #include "engine/services/desktop_os.h"
+#include "engine/services/scoped_test_services.h"
 #include "engine/services/url.h"
 #include "gate_support.h"
+#include "progress/app_links.h"
+#include "shell/parent_gateway_control.h"
 
 namespace gates {
 namespace {
@@ -217,40 +220,71 @@ std::string RandomText(std::mt19937& random) {
   return text;
 }
 
+std::string FieldOf(const std::string& url, const std::string& name) {
+  const std::size_t start = url.find(name + "=", url.find('?'));
+  if (start == std::string::npos) return "(no " + name + ")";
+  const std::size_t from = start + name.size() + 1;
+  return FormDecode(std::string_view(url).substr(from, url.find('&', from) - from));
+}
+
+// The support e-mail as the parental gate builds it: every subject and body comes back exactly,
+// and device facts of any kind (a model or system name with quotes, breaks or broken UTF-8) never
+// make the link refused or change in the body.
 TEST(UrlGate, MailLinksRoundTripExactly) {
   const auto seed = static_cast<std::uint32_t>(EnvNumber("ROBOT_URL_GATE_SEED", std::random_device{}()));
   SCOPED_TRACE("ROBOT_URL_GATE_SEED=" + std::to_string(seed));
   std::mt19937 random(seed);
   TempDir dir;
-  engine::DesktopOs os(MakeFakeLauncher(dir));
+  engine::DesktopOs launcher(MakeFakeLauncher(dir));
+  engine::ScopedTestServices services;
   constexpr int kLinks = 10'000;
-  constexpr int kLaunched = 20;  // these also go through the launcher
-  int refused = 0, changed = 0;
+  constexpr int kLaunched = 20;     // these also go through the launcher
+  constexpr int kDeviceEvery = 10;  // every tenth is the gate's own support e-mail on a random device
+  int refused = 0, changed = 0, devices = 0;
 
   for (int i = 0; i < kLinks; ++i) {
-    const std::string subject = RandomText(random);
-    const std::string body = RandomText(random);
-    const std::string url = "mailto:help@example.com?subject=" + engine::UrlFormEncode(subject) +
-                            "&body=" + engine::UrlFormEncode(body);
+    std::string url, subject, body;
+    bool same = true;
+    if (i % kDeviceEvery == 0) {
+      engine::DeviceInfo device;
+      device.model = RandomText(random);
+      device.operatingSystem = RandomText(random);
+      device.graphicsDeviceName = RandomText(random);
+      device.graphicsDeviceVersion = RandomText(random);
+      device.systemMemoryMb = static_cast<int>(random());
+      device.screenDpi = std::uniform_real_distribution<float>(0, 1000)(random);
+      services.os.SetDevice(device);
+      url = game::ParentGatewayControl::EmailUrl();
+      body = FieldOf(url, "body");
+      same = FieldOf(url, "subject") == "Zibbet - Inquiry" &&
+             body.find("\nDevice Model: " + device.model + "\nOS Version: " + device.operatingSystem + "\n") !=
+                 std::string::npos &&
+             body.find("\nGraphic Device: " + device.graphicsDeviceName + " (" + device.graphicsDeviceVersion +
+                       ")\n") != std::string::npos;
+      ++devices;
+    } else {
+      subject = RandomText(random);
+      body = RandomText(random);
+      url = std::string("mailto:") + game::app_links::kSupportEmail +
+            "?subject=" + game::ParentGatewayControl::MyEscapeURL(subject) +
+            "&body=" + game::ParentGatewayControl::MyEscapeURL(body);
+      same = FieldOf(url, "subject") == subject && FieldOf(url, "body") == body;
+    }
     if (!engine::IsOpenableUrl(url)) {
       ++refused;
       ADD_FAILURE() << "refused " << engine::QuoteForLog(url);
       continue;
     }
-    const std::string fields = url.substr(url.find('?') + 1);
-    const std::size_t amp = fields.find('&');
-    const std::string gotSubject = FormDecode(fields.substr(std::string("subject=").size(), amp - 8));
-    const std::string gotBody = FormDecode(fields.substr(amp + 1 + std::string("body=").size()));
-    bool same = gotSubject == subject && gotBody == body;
-    if (i < kLaunched) same = same && os.OpenUrl(url) && Received(dir) == url;
+    if (i < kLaunched) same = same && launcher.OpenUrl(url) && Received(dir) == url;
     if (!same) {
       ++changed;
-      ADD_FAILURE() << "did not come back: " << engine::QuoteForLog(subject) << " / " << engine::QuoteForLog(body);
+      ADD_FAILURE() << "did not come back: " << engine::QuoteForLog(url);
     }
   }
-  PrintFigure("mailto round trip: " + std::to_string(kLinks) + " random subjects and bodies (" +
-              std::to_string(kLaunched) + " through the launcher), " + std::to_string(refused) + " refused, " +
-              std::to_string(changed) + " changed, seed " + std::to_string(seed));
+  PrintFigure("mailto round trip: " + std::to_string(kLinks) + " support e-mails (" + std::to_string(devices) +
+              " of them on random devices, " + std::to_string(kLaunched) + " through the launcher), " +
+              std::to_string(refused) + " refused, " + std::to_string(changed) + " changed, seed " +
+              std::to_string(seed));
 }
 
 }  // namespace
