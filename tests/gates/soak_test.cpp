@@ -54,7 +54,11 @@ TEST(SoakGate, HeapAndResidentMemoryStayFlatOverCyclesOfEveryLevel) {
               Kb(heapAfterWarmUp) + " grew " + std::to_string(heapGrowth) + " bytes, resident " +
               Kb(residentAfterWarmUp) + " grew " + Kb(residentGrowth));
   EXPECT_LE(heapGrowth, kHeapSlack);
+#if !defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer holds freed memory in its quarantine, so resident memory grows by design
+  // there; its heap count above and LeakSanitizer still judge the sanitizer build.
   EXPECT_LE(residentGrowth, kResidentSlack);
+#endif
 }
 
 }  // namespace
