@@ -7,6 +7,6 @@ set(ROBOT_FUZZ_SECONDS 5 CACHE STRING "Seconds each harness fuzzes in the test r
 foreach(harness level_file save_file)
   add_test(NAME fuzz_${harness}
            COMMAND ${PROJECT_SOURCE_DIR}/fuzz/run.sh ${ROBOT_FUZZ_BUILD_DIR}/fuzz_${harness} ${ROBOT_FUZZ_SECONDS}
-                   ${CMAKE_BINARY_DIR}/fuzz-work/${harness})
+                   ${CMAKE_BINARY_DIR}/fuzz-work/${harness} fresh)
   set_tests_properties(fuzz_${harness} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 endforeach()

@@ -2,12 +2,15 @@
 # Replays one harness's seed corpus and regressions, then fuzzes it for a while, and prints the
 # figure. Exits 1 on any crash, leak or hang (the input is kept in the work folder), 77 when the
 # harness is not built.
-#   fuzz/run.sh <harness binary> <seconds> <work folder>
+#   fuzz/run.sh <harness binary> <seconds> <work folder> [fresh]
+# "fresh" starts from the seeds alone (the test command, so its time goes to fuzzing, not to
+# replaying what earlier runs collected); otherwise the work folder's corpus grows run by run.
 set -uo pipefail
 
 binary=$1
 seconds=$2
 work=$3
+fresh=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 name=$(basename "$binary")
@@ -27,6 +30,7 @@ case $name in
   level_file) seeds+=("$root/data") ;;
 esac
 
+if [ "$fresh" = fresh ]; then rm -rf "$work"; fi
 mkdir -p "$work/corpus"
 # 256 KB inputs reach the depth and size limits of every reader.
 options=(-max_len=262144 -timeout=10 -rss_limit_mb=2048 -dict="$here/$name.dict"
