@@ -1,34 +1,22 @@
 #include "shipped_levels.h"
 
-#include <map>
 #include <stdexcept>
 
+#include "solver/board.h"
+#include "solver/program.h"
+#include "solver/solver.h"
+
 namespace gates {
-namespace {
-
-// The shortest winning program of each shipped level, as robot-puzzle writes programs.
-const std::map<std::string, const char*> kSolutions = {
-    {"Level00", "main: right do"},
-    {"Level01", "main: right right do"},
-    {"Level02", "main: down down do"},
-    {"Level03", "main: right right down down do"},
-    {"Level04", "main: left left up do"},
-    {"Level05", "main: right do down do"},
-    {"Level06", "main: right right down do do"},
-    {"Level07", "main: right down right down do"},
-    {"Level08", "main: right do right do down do"},
-    {"Level09", "main: right right do down down left do"},
-};
-
-}  // namespace
 
 const std::vector<SolvedLevel>& ShippedLevelsWithSolutions() {
+  // Solved once per process: the solver's answer is what robot-puzzle solve prints.
   static const std::vector<SolvedLevel> levels = [] {
     std::vector<SolvedLevel> out;
     for (const content::LevelData& level : content::BuiltInContent().levels) {
-      const auto it = kSolutions.find(level.scene);
-      if (it == kSolutions.end()) throw std::runtime_error(level.scene + ": no solution known to the gates");
-      out.push_back({&level, it->second, content::ParseProgram(it->second)});
+      const solver::Solution solution = solver::Solve(solver::Board(level));
+      if (!solution.found) throw std::runtime_error(level.scene + ": the solver found no winning program");
+      const std::string text = solver::FormatProgram(solution.program);
+      out.push_back({&level, text, content::ParseProgram(text)});
     }
     return out;
   }();
