@@ -12,6 +12,8 @@ packages=(
   fonts-sil-andika fonts-dejavu-core
   # Render tests without a screen.
   xvfb xauth
+  # The fuzz harnesses: clang with libFuzzer and the sanitizer runtimes.
+  clang libclang-rt-14-dev
 )
 
 missing=()

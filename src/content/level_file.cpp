@@ -100,10 +100,26 @@ class Reader {
   [[noreturn]] void Fail(const std::string& problem) const { throw LevelFileError(file_ + ": " + problem); }
 
   json Parse(std::string_view text) const {
+    // A level needs 4 levels of nesting; deeper values are dropped while parsing, so no deep tree
+    // is ever built, quoted in a message or walked.
+    constexpr int kMaxDepth = 64;
+    bool tooDeep = false;
+    const json::parser_callback_t capDepth = [&tooDeep](int depth, json::parse_event_t event, json&) {
+      const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+      if (opens && depth >= kMaxDepth) tooDeep = true;
+      return !tooDeep;
+    };
     try {
-      return json::parse(text.begin(), text.end());
+      json parsed = json::parse(text.begin(), text.end(), capDepth);
+      if (tooDeep) Fail("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
+      return parsed;
     } catch (const json::parse_error& e) {
       Fail("JSON syntax error at " + SyntaxErrorText(e, text));
+    } catch (const json::out_of_range& e) {
+      // A number beyond a double ("1e999"): "[json.exception.out_of_range.406] number overflow ..."
+      const std::string reason = e.what();
+      const auto bracket = reason.find("] ");
+      Fail("JSON " + (bracket == std::string::npos ? reason : reason.substr(bracket + 2)));
     }
   }
 

@@ -156,6 +156,24 @@ TEST(LevelFile, ASyntaxErrorGivesItsLineAndColumn) {
                              ": JSON syntax error at line 1, column 1: syntax error while parsing value - "
                              "unexpected end of input; expected '[', '{', or a literal");
   EXPECT_EQ(ErrorOf("[1, 2]"), std::string(kFile) + ": expected the level as an object in { }, got [1,2]");
+  // Beyond what a double holds: nlohmann reports it as out of range, not as a syntax error.
+  EXPECT_EQ(ErrorOf("{\"minNoOfSteps\": 1e999}"), std::string(kFile) + ": JSON number overflow parsing '1e999'");
+}
+
+// A file within the size limit can nest hundreds of thousands of levels deep; quoting such a value
+// in a message (or any walk over it) would recurse once per level and overflow the stack.
+TEST(LevelFile, ADeeplyNestedFileIsRefusedByItsDepth) {
+  constexpr std::size_t kDepth = 300'000;
+  const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+  const std::string refused = std::string(kFile) + ": JSON nested deeper than 64 levels";
+  EXPECT_EQ(ErrorOf(deep), refused);
+  EXPECT_EQ(ErrorOf("{\"scene\": " + deep + "}"), refused);
+  try {
+    ParseMaps("{\"maps\": " + deep + "}", "data/maps.json");
+    ADD_FAILURE() << "no error";
+  } catch (const LevelFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "data/maps.json: JSON nested deeper than 64 levels");
+  }
 }
 
 class LevelFileOnDisk : public ::testing::Test {

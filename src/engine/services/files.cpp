@@ -73,7 +73,15 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
       break;
   }
   const int err = errno;
-  Log::Error("Could not read " + path + ": " + std::strerror(err));
+  // An unreadable file is damage like an over-large one: the next write, which replaces the file
+  // whole, would destroy what may be the only copy. A folder is no damaged file.
+  std::string kept;
+  if (err != EISDIR) {
+    std::string error;
+    const std::optional<std::string> copy = KeepDamagedCopy(RealFileSystem(), path, nullptr, error);
+    kept = copy ? "; kept it as " + *copy : "; could not keep it aside (" + error + ")";
+  }
+  Log::Error("Could not read " + path + ": " + std::strerror(err) + kept);
   return std::nullopt;
 }
 
