@@ -26,7 +26,14 @@ void TutorialButton::Show() {
   engine::SceneObject& mask = *BuildMask(true);
   engine::CutoutMask& hole = BuildHole(mask, HOLE_SCALE, *target, /*followEveryFrame=*/false);
   // The hole stays where it was fitted, a little larger than its button.
-  if (auto* rect = hole.object().GetComponent<engine::RectTransform>()) rect->SetSizeDelta(rect->sizeDelta() * HOLE_SCALE);
+  if (auto* rect = hole.object().GetComponent<engine::RectTransform>()) {
+    const engine::Vec2 size = rect->sizeDelta();
+    const engine::Vec2 grown = size * HOLE_SCALE;
+    const engine::Vec2 fromCentre = engine::Vec2{0.5f, 0.5f} - rect->pivot();
+    rect->SetSizeDelta(grown);
+    rect->SetAnchoredPosition(rect->anchoredPosition() +
+                              engine::Vec2{fromCentre.x * (size.x - grown.x), fromCentre.y * (size.y - grown.y)});
+  }
   engine::SceneObject& overlay = BuildOverlay(mask, DEFAULT_OVERLAY_COLOR);
   overlay.AddComponent<engine::HoleTouchFilter>().hole = hole;
 }
