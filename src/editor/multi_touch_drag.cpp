@@ -31,8 +31,8 @@ void DragUIComponentCtrl::OnActivate() {
     pan_->acceptTouchesOverUi = true;
     pan_->stateUpdated = [this](engine::GestureRecognizer& g) { Pan_StateUpdated(g); };
     longPress_ = std::make_unique<engine::LongPressGesture>();
-    if (InstructionPanel) longPress_->LimitTo(*InstructionPanel);
   }
+  longPress_->limitTo = InstructionPanel;
   engine::Input& input = engine::Input::Of(runtime());
   input.AddGesture(*pan_);
   input.AddGesture(*longPress_);

@@ -37,26 +37,19 @@ engine::SceneObject& CameraMove3DGestures::TargetObject() {
 }
 
 void CameraMove3DGestures::MakeGestures() {
-  auto limit = [this](engine::GestureRecognizer& g) {
-    if (movementPanel) g.LimitTo(*movementPanel);
-  };
   pan_ = std::make_unique<engine::PanGesture>();
-  limit(*pan_);
   pan_->stateUpdated = [this](engine::GestureRecognizer& g) { PanGestureCallback(g); };
 
   tilt_ = std::make_unique<engine::PanGesture>();
-  limit(*tilt_);
   tilt_->stateUpdated = [this](engine::GestureRecognizer& g) { TiltGestureCallback(g); };
   tilt_->thresholdUnits = 0.5f;
   tilt_->maximumNumberOfTouches = 2;
   tilt_->minimumNumberOfTouches = 2;
 
   scale_ = std::make_unique<engine::ScaleGesture>();
-  limit(*scale_);
   scale_->stateUpdated = [this](engine::GestureRecognizer& g) { ScaleGestureCallback(g); };
 
   rotate_ = std::make_unique<engine::RotateGesture>();
-  limit(*rotate_);
   rotate_->stateUpdated = [this](engine::GestureRecognizer& g) { RotateGestureCallback(g); };
 
   // Two touches either tilt, or pinch and twist: the tilt runs with none of the others.
@@ -68,6 +61,11 @@ void CameraMove3DGestures::MakeGestures() {
 void CameraMove3DGestures::OnActivate() {
   TargetObject();
   if (!pan_) MakeGestures();
+  for (engine::GestureRecognizer* g : {static_cast<engine::GestureRecognizer*>(pan_.get()),
+                                       static_cast<engine::GestureRecognizer*>(tilt_.get()),
+                                       static_cast<engine::GestureRecognizer*>(scale_.get()),
+                                       static_cast<engine::GestureRecognizer*>(rotate_.get())})
+    g->limitTo = movementPanel;  // as configured now (design data may set it after creation)
   engine::Input& input = engine::Input::Of(runtime());
   for (engine::GestureRecognizer* g : {static_cast<engine::GestureRecognizer*>(pan_.get()),
                                        static_cast<engine::GestureRecognizer*>(tilt_.get()),
