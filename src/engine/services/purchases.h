@@ -74,6 +74,9 @@ class Purchases {
   virtual void RestorePurchases() = 0;
   /// Stops callbacks to listener (if it is the one registered).
   virtual void RemoveListener(PurchaseListener& listener) = 0;
+  /// Sends later callbacks to `listener` instead, so a wrapper can take over an initialised
+  /// service from one that went away with its scene.
+  virtual void SetListener(PurchaseListener& listener) = 0;
 };
 
 }  // namespace engine

@@ -51,6 +51,7 @@ class ScriptedPurchases final : public Purchases {
   void Purchase(std::string_view id) override;
   void RestorePurchases() override;
   void RemoveListener(PurchaseListener& listener) override;
+  void SetListener(PurchaseListener& listener) override { listener_ = &listener; }
 
  private:
   bool IsConfigured(std::string_view id) const;
