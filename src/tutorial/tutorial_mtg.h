@@ -5,12 +5,13 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
 class TutorialMtg : public engine::Component {
  public:
-  static inline engine::Ref<TutorialMtg> instance;
+  static inline engine::Singleton<TutorialMtg> instance;
 
   // Configured.
   /// Whether the custom presenters of this scene stay; when false they remove themselves.
