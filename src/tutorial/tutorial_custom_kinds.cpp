@@ -25,9 +25,7 @@ void TutorialCustomBehaviour::OnStart() {
     return;
   }
   if (manager->showTutorial) return;
-  // Off at once, so the step rule never runs; the component goes at the end of the frame.
-  SetEnabled(false);
-  runtime().Destroy(*this);
+  runtime().DestroyNow(*this);  // at once, so the step rule never runs
 }
 
 engine::Color TutorialCustomBehaviour::OverlayColor() const {
