@@ -9,6 +9,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "presentation/rect_transform_extensions.h"
 #include "tutorial/player_session.h"
 #include "world/level_button_mgt.h"
 
@@ -33,9 +34,8 @@ engine::SceneObject* TutorialBehaviour::PanelParent() const {
 engine::RectTransform& TutorialBehaviour::Cover(engine::SceneObject& o) {
   auto* rect = o.GetComponent<engine::RectTransform>();
   if (!rect) rect = &o.AddComponent<engine::RectTransform>();
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetAnchoredPosition({0, 0});
-  rect->SetSizeDelta({0, 0});
+  RectTransformExtensions::CoverViewport(*rect);
+  rect->SetSizeDelta({0, 0});  // a new rectangle's default size offset would overhang its parent
   return *rect;
 }
 
