@@ -6,14 +6,15 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/singleton.h"
 #include "engine/services/purchases.h"
 
 namespace game {
 
 class IAPManager : public engine::Component, public engine::PurchaseListener {
  public:
-  /// The registered wrapper: the most recently created one.
-  static inline engine::Ref<IAPManager> Instance;
+  /// The registered wrapper of the runtime: the most recently created one.
+  static inline engine::Singleton<IAPManager> Instance;
   /// The service once it has reported a successful initialisation; it serves every later scene.
   static inline engine::Purchases* m_StoreController = nullptr;
   static inline engine::Purchases* m_StoreExtensionProvider = nullptr;
