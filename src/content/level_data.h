@@ -52,6 +52,26 @@ struct BridgeSettings {
   bool operator==(const BridgeSettings&) const = default;
 };
 
+/// How a tutorial step ends: a tap anywhere on its overlay (hole included), a finger coming down
+/// on it, or a click on its control through the hole (the control must be a button).
+enum class TutorialEnd { Tap, Press, Button };
+
+/// One tutorial step: the control it points at (a name of kTutorialControls) and its words.
+struct TutorialStepData {
+  std::string on;
+  std::string text;
+  TutorialEnd ends = TutorialEnd::Tap;
+  bool operator==(const TutorialStepData&) const = default;
+};
+
+/// The controls a tutorial step may point at, as level files name them; the last four are buttons.
+inline constexpr std::string_view kTutorialControls[] = {"palette", "program", "function", "if",
+                                                         "play",    "restart", "speed",    "exit"};
+inline constexpr std::size_t kTutorialButtonsFrom = 4;
+/// At most this many steps, each at most kMaxTutorialTextBytes of text.
+inline constexpr std::size_t kMaxTutorialSteps = 20;
+inline constexpr std::size_t kMaxTutorialTextBytes = 200;
+
 struct LevelData {
   std::string file;   // where it was read from, for messages
   std::string scene;  // "Level" + two digits
@@ -63,6 +83,7 @@ struct LevelData {
   int minNoOfSteps = 1;
   std::string music;  // one of the game's own tracks; empty: the default level music
   std::vector<BridgeSettings> bridges;  // overrides by cell; other bridges keep the defaults
+  std::vector<TutorialStepData> tutorial;  // the steps in order; empty: the level has none
 
   int columns() const { return board.empty() ? 0 : static_cast<int>(board.front().size()); }
   int rows() const { return static_cast<int>(board.size()); }

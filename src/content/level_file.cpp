@@ -280,6 +280,51 @@ void ReadBridges(const Reader& in, const json& value, LevelData& level) {
   }
 }
 
+std::string ControlList() {
+  std::string out;
+  for (std::string_view name : kTutorialControls) out += (out.empty() ? "" : ", ") + std::string(name);
+  return out;
+}
+
+void ReadTutorial(const Reader& in, const json& value, LevelData& level) {
+  const json& steps = in.Array(value, "tutorial");
+  if (steps.size() > kMaxTutorialSteps)
+    in.Fail("tutorial", std::to_string(steps.size()) + " steps; a tutorial has at most " +
+                            std::to_string(kMaxTutorialSteps));
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const std::string field = "tutorial[" + std::to_string(i) + "]";
+    const json& entry = in.Object(steps[i], field);
+    in.OnlyKnownFields(entry, field, {"on", "text", "ends"});
+    TutorialStepData step;
+    step.on = in.String(in.Required(entry, "on", field + ".on"), field + ".on");
+    std::size_t control = std::size(kTutorialControls);
+    for (std::size_t c = 0; c < std::size(kTutorialControls); ++c)
+      if (kTutorialControls[c] == step.on) control = c;
+    if (control == std::size(kTutorialControls))
+      in.Fail(field + ".on", "unknown control '" + step.on + "' (" + ControlList() + ")");
+    step.text = in.String(in.Required(entry, "text", field + ".text"), field + ".text");
+    if (step.text.empty()) in.Fail(field + ".text", "empty; a step needs words");
+    if (step.text.size() > kMaxTutorialTextBytes)
+      in.Fail(field + ".text", std::to_string(step.text.size()) + " bytes; at most " +
+                                   std::to_string(kMaxTutorialTextBytes) + " fit on the screen");
+    if (const auto it = entry.find("ends"); it != entry.end()) {
+      const std::string ends = in.String(*it, field + ".ends");
+      if (ends == "tap") {
+        step.ends = TutorialEnd::Tap;
+      } else if (ends == "press") {
+        step.ends = TutorialEnd::Press;
+      } else if (ends == "button") {
+        if (control < kTutorialButtonsFrom)
+          in.Fail(field + ".ends", "'button' needs a button (play, restart, speed or exit), not '" + step.on + "'");
+        step.ends = TutorialEnd::Button;
+      } else {
+        in.Fail(field + ".ends", "unknown ending '" + ends + "' (tap, press or button)");
+      }
+    }
+    level.tutorial.push_back(std::move(step));
+  }
+}
+
 }  // namespace
 
 std::optional<InstructionType> InstructionTypeFromName(std::string_view name) {
@@ -317,7 +362,8 @@ LevelData ParseLevel(std::string_view text, const std::string& file) {
   const json root = in.Parse(text);
   if (!root.is_object()) in.Fail("expected the level as an object in { }, got " + Shown(root));
   in.OnlyKnownFields(root, "",
-                     {"scene", "title", "board", "facing", "palette", "slots", "minNoOfSteps", "music", "bridges"});
+                     {"scene", "title", "board", "facing", "palette", "slots", "minNoOfSteps", "music", "bridges",
+                      "tutorial"});
 
   LevelData level;
   level.file = file;
@@ -359,6 +405,7 @@ LevelData ParseLevel(std::string_view text, const std::string& file) {
   }
 
   if (const auto it = root.find("bridges"); it != root.end()) ReadBridges(in, *it, level);
+  if (const auto it = root.find("tutorial"); it != root.end()) ReadTutorial(in, *it, level);
   return level;
 }
 

@@ -260,7 +260,10 @@ PlayOutcome PlayLevel(const GameContent& content, const LevelData& level, const 
   if (options.seed) runtime.random().Seed(*options.seed);
   RegisterGameScenes(runtime, content);
   // The level played may differ from the shipped one of the same name (a file from elsewhere).
-  runtime.RegisterScene(level.scene, [level](engine::Scene& scene) { BuildLevelScene(scene, level); });
+  // It is played as by a child who knows it: without the tutorial's steps in the way.
+  LevelData played = level;
+  played.tutorial.clear();
+  runtime.RegisterScene(level.scene, [played](engine::Scene& scene) { BuildLevelScene(scene, played); });
   platform::HeadlessRunner run(runtime);
   GoToLevel(runtime, run, level.scene);
 

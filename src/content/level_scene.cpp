@@ -1,4 +1,6 @@
 #include "content/level_scene.h"
+#include "content/level_camera_setup.h"
+#include "content/level_tutorial.h"
 
 #include <algorithm>
 #include <functional>
@@ -265,6 +267,8 @@ class LevelSceneBuilder {
     MakeHud();
     MakeTutorialContainer();
     MakeWindows();  // last: in front of every other control
+    AddLevelTutorial(scene_, level_, *canvas_);
+    AddCameraGestures(scene_, *camera_, *canvas_);
     MakeLevel();
   }
 
@@ -290,6 +294,7 @@ class LevelSceneBuilder {
     camera.SetPosition(eye);
     camera.SetRotation(engine::Quat::LookRotation(target - eye));
     camera.AddComponent<engine::Camera>().fieldOfView = 50;
+    camera_ = &camera;
   }
 
   // Tiles and the compass are copied from templates in the runtime's library, outside every
@@ -829,6 +834,7 @@ class LevelSceneBuilder {
   std::map<InstructionType, engine::Ref<SceneObject>> templates_;
   engine::Ref<SceneObject> compassTemplate_;
   engine::Ref<SceneObject> canvas_;
+  engine::Ref<SceneObject> camera_;
   engine::Ref<SceneObject> board_;
   engine::Ref<SceneObject> exitWindow_;
   game::LevelButtonMgt* buttons_ = nullptr;

@@ -9,11 +9,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "presentation/floating_text.h"
+#include "progress/available_soon_menu.h"
+#include "progress/buy_coffee.h"
+#include "progress/iap_manager.h"
 #include "progress/rate_menu.h"
 #include "progress/settings_mtg.h"
 #include "shell/parent_gateway_control.h"
 #include "shell/sound_mtg.h"
-#include "world/level_button_mgt.h"
 
 namespace content {
 
@@ -76,18 +78,53 @@ SceneObject& ParentGateTemplate(engine::Scene& scene) {
 SceneObject& AvailSoonTemplate(engine::Scene& scene) {
   SceneObject* box = nullptr;
   SceneObject& notice = Window(scene, "AvailSoonMenu", box, {1300, 760});
+  const Ref<game::AvailableSoonMenu> menu(notice.AddComponent<game::AvailableSoonMenu>());
   ui::Rect(scene, "Robot", box, kMiddle, {0, 170}, {220, 220}).AddComponent<engine::Image>().sprite = art::kSpriteStar;
   Caption(scene, *box, "Text", "New levels are coming soon!", -20, 80);
-  const Ref<SceneObject> self(notice);
-  ui::MakeButton(scene, "Ok", box, kMiddle, {0, -250}, {360, 170}, art::kSpriteButton, colors::kGreen, [self] {
+  // Inside a level the notice closes the level too: there is nothing more to play there.
+  ui::MakeButton(scene, "Ok", box, kMiddle, {-230, -250}, {360, 170}, art::kSpriteButton, colors::kGreen, [menu] {
     if (game::SoundMtg* sound = game::SoundMtg::instance.get()) sound->PlayButtonClickSound();
-    if (!self) return;
-    engine::Runtime& runtime = self->runtime();
-    // Inside a level the notice closes the level too: there is nothing more to play there.
-    if (auto* buttons = runtime.FindObjectOfType<game::LevelButtonMgt>()) buttons->QuitLevel();
-    runtime.Destroy(*self);
+    if (menu) menu->Exit();
   }, "OK", 80);
+  // For grown-ups, behind the parental gate: the donation dialog.
+  ui::MakeButton(scene, "SupportUs", box, kMiddle, {230, -250}, {360, 170}, art::kSpriteButton, colors::kGold, [menu] {
+    if (menu) menu->OpenBuyCoffeeMenu();
+  }, "Support us", 60);
   return notice;
+}
+
+SceneObject& BuyCoffeeTemplate(engine::Scene& scene) {
+  SceneObject* box = nullptr;
+  SceneObject& window = Window(scene, "BuyCoffeeMenu", box, {1400, 900});
+  auto& dialog = window.AddComponent<game::BuyCoffee>();
+  const Ref<game::BuyCoffee> coffee(dialog);
+  Caption(scene, *box, "Text", "Buy the makers a cup of coffee", 340, 64);
+  struct Cup {
+    const char* name;
+    float y;
+    const std::string& caption;  // the price follows when the dialog starts
+    Ref<engine::Text>* label;
+    void (game::BuyCoffee::*buy)();
+  };
+  const Cup cups[] = {
+      {"SmallCoffee", 170, game::BuyCoffee::SMALL_COFFEE_TXT, &dialog.smallCoffeeText, &game::BuyCoffee::BuySmallCoffee},
+      {"MediumCoffee", 20, game::BuyCoffee::MEDIUM_COFFEE_TXT, &dialog.mediumCoffeeText, &game::BuyCoffee::BuyMediumCoffee},
+      {"BigCoffee", -130, game::BuyCoffee::BIG_COFFEE_TXT, &dialog.bigCoffeeText, &game::BuyCoffee::BuyBigCoffee}};
+  for (const Cup& cup : cups) {
+    engine::Button& button = ui::MakeButton(scene, cup.name, box, kMiddle, {0, cup.y}, {1000, 130}, art::kSpriteButton,
+                                            colors::kGold, [coffee, buy = cup.buy] {
+                                              if (coffee) ((*coffee).*buy)();
+                                            }, cup.caption, 52);
+    *cup.label = button.object().GetComponentInChildren<engine::Text>();
+  }
+  ui::MakeButton(scene, "OtherProduct", box, kMiddle, {0, -300}, {1000, 130}, art::kSpriteButton, colors::kBlue, [coffee] {
+    if (coffee) coffee->OpenNookeryLink();
+  }, "Our other product", 52);
+  ui::IconButton(scene, "Close", box, {1, 1}, {-20, -20}, 130, art::kSpriteBack, colors::kOrange, [coffee] {
+    if (game::SoundMtg* sound = game::SoundMtg::instance.get()) sound->PlayButtonClickSound();
+    if (coffee) coffee->Exit();
+  });
+  return window;
 }
 
 SceneObject& RateTemplate(engine::Scene& scene) {
@@ -142,6 +179,7 @@ SceneObject& AddAppManagers(engine::Scene& scene) {
   SceneObject& managers = scene.CreateObject("AppManagers");
   auto& settings = managers.AddComponent<game::SettingsMtg>();
   auto& sound = managers.AddComponent<game::SoundMtg>();
+  managers.AddComponent<game::IAPManager>();  // the store wrapper, for the donation dialog's prices
   sound.musicSource = &Source(scene, managers, "Music", art::kMusicMenu, engine::AudioGroup::Music, true);
   sound.menuClickSource = &Source(scene, managers, "Click", art::kSoundClick, engine::AudioGroup::Effects);
   sound.instructionSource = &Source(scene, managers, "Instruction", art::kSoundTile, engine::AudioGroup::Effects);
@@ -149,6 +187,7 @@ SceneObject& AddAppManagers(engine::Scene& scene) {
   settings.parentGatewayMenuPrefab = &LibraryTemplate(scene, "ParentGateway", ParentGateTemplate);
   settings.availSoonMenuPrefab = &LibraryTemplate(scene, "AvailSoonMenu", AvailSoonTemplate);
   settings.rateMenuPrefab = &LibraryTemplate(scene, "RateMenu", RateTemplate);
+  settings.buyCoffeeMenuPrefab = &LibraryTemplate(scene, "BuyCoffeeMenu", BuyCoffeeTemplate);
   settings.floatingTextPrefab = &LibraryTemplate(scene, "FloatingText", FloatingTextTemplate);
   return managers;
 }

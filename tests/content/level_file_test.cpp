@@ -26,7 +26,9 @@ json ExampleLevel() {
     "slots": { "palette": 8, "execution": 10, "function": 4, "ifTrue": 4, "ifFalse": 4 },
     "minNoOfSteps": 5,
     "music": "meadow",
-    "bridges": [ { "at": [2, 2], "randomTimeDelayMin": 0.5, "randomTimeDelayMax": 3.5, "animStartEndDelay": 1 } ]
+    "bridges": [ { "at": [2, 2], "randomTimeDelayMin": 0.5, "randomTimeDelayMax": 3.5, "animStartEndDelay": 1 } ],
+    "tutorial": [ { "on": "palette", "text": "These are the robot's steps." },
+                  { "on": "play", "text": "Press play!", "ends": "button" } ]
   })");
 }
 
@@ -57,6 +59,8 @@ TEST(LevelFile, ReadsEveryFieldOfTheExample) {
   EXPECT_EQ(level.music, "meadow");
   ASSERT_EQ(level.bridges.size(), 1u);
   EXPECT_EQ(level.bridges[0], (BridgeSettings{{2, 2}, 0.5f, 3.5f, 1.0f}));
+  EXPECT_EQ(level.tutorial, (std::vector<TutorialStepData>{{"palette", "These are the robot's steps.", TutorialEnd::Tap},
+                                                           {"play", "Press play!", TutorialEnd::Button}}));
   EXPECT_EQ(level.totalNoOfTreasures(), 1);
   EXPECT_EQ(level.totalNoOfCups(), 0);
 }
@@ -66,12 +70,14 @@ TEST(LevelFile, OptionalFieldsTakeTheirDefaultsAndNullLeavesASlotEmpty) {
   j.erase("facing");
   j.erase("music");
   j.erase("bridges");
+  j.erase("tutorial");
   j["slots"] = {{"execution", 12}};
   j["palette"] = {"GoUp", nullptr, "Do"};
   const LevelData level = ParseLevel(j.dump(), kFile);
   EXPECT_EQ(level.facing, Facing::Down);
   EXPECT_EQ(level.music, "");
   EXPECT_TRUE(level.bridges.empty());
+  EXPECT_TRUE(level.tutorial.empty());
   EXPECT_EQ(level.slots, (SlotCounts{8, 12, 4, 4, 4}));
   ASSERT_EQ(level.palette.size(), 3u);
   EXPECT_FALSE(level.palette[1].has_value());
@@ -139,6 +145,24 @@ TEST(LevelFile, EveryFaultNamesTheFileTheFieldAndTheValue) {
        "bridges[0].animStartEndDelay: -1 is not a number of seconds from 0 to 3600"},
       {"delays the wrong way round", [](json& j) { j["bridges"][0]["randomTimeDelayMax"] = 0.25; },
        "bridges[0].randomTimeDelayMax: 0.25 is less than randomTimeDelayMin 0.5"},
+      {"tutorial not a list", [](json& j) { j["tutorial"] = "hello"; }, "tutorial: expected a list in [ ], got \"hello\""},
+      {"tutorial step on no control", [](json& j) { j["tutorial"][1]["on"] = "board"; },
+       "tutorial[1].on: unknown control 'board' (palette, program, function, if, play, restart, speed, exit)"},
+      {"tutorial step without words", [](json& j) { j["tutorial"][0]["text"] = ""; },
+       "tutorial[0].text: empty; a step needs words"},
+      {"tutorial step too long", [](json& j) { j["tutorial"][0]["text"] = std::string(201, 'a'); },
+       "tutorial[0].text: 201 bytes; at most 200 fit on the screen"},
+      {"tutorial button on a panel", [](json& j) { j["tutorial"][0]["ends"] = "button"; },
+       "tutorial[0].ends: 'button' needs a button (play, restart, speed or exit), not 'palette'"},
+      {"tutorial unknown ending", [](json& j) { j["tutorial"][1]["ends"] = "swipe"; },
+       "tutorial[1].ends: unknown ending 'swipe' (tap, press or button)"},
+      {"tutorial unknown field", [](json& j) { j["tutorial"][1]["step"] = 3; }, "tutorial[1].step: unknown field"},
+      {"tutorial too many steps",
+       [](json& j) {
+         j["tutorial"] = json::array();
+         for (int i = 0; i < 21; ++i) j["tutorial"].push_back({{"on", "play"}, {"text", "x"}});
+       },
+       "tutorial: 21 steps; a tutorial has at most 20"},
   };
   for (const auto& fault : faults) {
     json j = ExampleLevel();

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "../engine/services/test_support.h"
 #include "content/game_scenes.h"
 #include "content/level_scene.h"
 #include "editor/instruction.h"
@@ -90,6 +91,9 @@ bool Greenish(Pixels::Rgb c) { return c.g > c.r + 30 && c.g > c.b + 20; }
 TEST(Game, FromTheMenuToTheFirstLevelWonByTouch) {
   REQUIRE_GL_WINDOW(gl);
   engine::ScopedTestServices services;
+  // The first level's tutorial keeps its step in the data folder: a temporary one.
+  engine::testing::TempDir dataDir;
+  engine::testing::ScopedEnv dataDirEnv{"ROBOT_DATA_DIR", dataDir.path()};
   Game game(*gl);
   std::string path;
 
@@ -110,6 +114,18 @@ TEST(Game, FromTheMenuToTheFirstLevelWonByTouch) {
   ASSERT_TRUE(game.ReachScene("Level00")) << "the map's first button starts the first level";
   game.run.Step(1);
   game.WaitForFader();
+
+  // The first level's tutorial: each step darkens the screen around one control, until a tap.
+  game.run.RunSeconds(2.5f);  // its words typed out
+  const Pixels tutorial = game.Draw("level-tutorial", path);
+  const engine::Rect hole = game.RectOf(game.PaletteTile(game::InstructionType::GoRight));
+  EXPECT_TRUE(Bluish(tutorial.At(static_cast<int>(hole.min.x + hole.width() * 0.12f), static_cast<int>(hole.center().y))))
+      << "the palette shows through the tutorial's hole " << path;
+  for (const char* step : {ui::kPalette, ui::kProgram, ui::kPlayButton}) {
+    game.Tap(game.Find(step));
+    game.run.Step(1);
+  }
+  ASSERT_EQ(game.Find(ui::kTutorialContainer).childCount(), 0u) << "the tutorial is over";
 
   const Pixels level = game.Draw("level", path);
   const engine::Rect right = game.RectOf(game.PaletteTile(game::InstructionType::GoRight));

@@ -108,6 +108,17 @@ Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
   return Slerp(from, to, maxDegrees / angle);
 }
 
+Quat LerpUnclamped(Quat a, Quat b, float t) {
+  if (QuatDot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
+  return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+              a.w + (b.w - a.w) * t}
+      .Normalized();
+}
+
+Quat TurnAboutWorldAxis(Quat rotation, Vec3 worldAxis, float degrees) {
+  return (Quat::AngleAxis(degrees, worldAxis) * rotation).Normalized();
+}
+
 bool ApproxEqual(Quat a, Quat b, float eps) {
   return std::fabs(std::fabs(QuatDot(a.Normalized(), b.Normalized())) - 1.0f) <= eps;
 }

@@ -156,6 +156,11 @@ float Angle(Quat a, Quat b);
 Quat Slerp(Quat a, Quat b, float t);
 /// Turns `from` towards `to` by at most `maxDegrees`.
 Quat RotateTowards(Quat from, Quat to, float maxDegrees);
+/// Normalised linear blend along the shorter way; `t` is not limited to 0..1, so a weight
+/// above 1 overshoots `b` and a negative one goes back past `a`.
+Quat LerpUnclamped(Quat a, Quat b, float t);
+/// `rotation` turned by `degrees` about an axis given in world space.
+Quat TurnAboutWorldAxis(Quat rotation, Vec3 worldAxis, float degrees);
 
 inline bool ApproxEqual(float a, float b, float eps = 1e-4f) { return std::fabs(a - b) <= eps; }
 inline bool ApproxEqual(Vec3 a, Vec3 b, float eps = 1e-4f) {

@@ -2,12 +2,24 @@
 // Layers sort scene objects for raycasts: an object's `layer` (0..31) is one bit of a mask.
 // Contacts are reported between all layers; only raycasts filter by mask.
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
 
 inline constexpr int kLayerCount = 32;
 /// Objects on this layer are left out of raycasts with the default mask.
 inline constexpr int kIgnoreRaycastLayer = 2;
+
+/// The layer of UI objects.
+inline constexpr int kUILayer = 5;
+
+/// The layer with this name ("Default", "Ignore Raycast", "UI"), or -1 for an unknown name.
+constexpr int NameToLayer(std::string_view name) {
+  if (name == "Default") return 0;
+  if (name == "Ignore Raycast") return kIgnoreRaycastLayer;
+  if (name == "UI") return kUILayer;
+  return -1;
+}
 
 struct LayerMask {
   std::uint32_t bits = 0;

@@ -181,4 +181,17 @@ std::size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& hits, Vec3 origin,
   return hits.size();
 }
 
+std::size_t PhysicsWorld::OverlapCircle2D(std::vector<BoxCollider*>& hits, Vec2 point, float radius,
+                                          LayerMask mask) const {
+  hits.clear();
+  for (BoxCollider* c : colliders_) {
+    if (!c->isActiveAndEnabled() || !mask.Contains(c->object().layer)) continue;
+    const Bounds b = c->bounds();
+    const float dx = std::max({b.min().x - point.x, 0.0f, point.x - b.max().x});
+    const float dy = std::max({b.min().y - point.y, 0.0f, point.y - b.max().y});
+    if (dx * dx + dy * dy <= radius * radius) hits.push_back(c);
+  }
+  return hits.size();
+}
+
 }  // namespace engine

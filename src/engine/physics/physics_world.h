@@ -49,6 +49,12 @@ class PhysicsWorld final : public EngineSystem {
                          float maxDistance = kUnlimited, LayerMask mask = kDefaultLayers,
                          TriggerQuery triggers = TriggerQuery::Hit) const;
 
+  /// Every collider whose box, seen in the x-y plane (z ignored), lies within `radius` of
+  /// `point`, in registration order, written into `hits` (cleared first); the count. Meant for
+  /// UI-like objects whose world units are screen pixels.
+  std::size_t OverlapCircle2D(std::vector<BoxCollider*>& hits, Vec2 point, float radius,
+                              LayerMask mask = kDefaultLayers) const;
+
   std::size_t colliderCount() const { return colliders_.size(); }
   std::size_t bodyCount() const { return bodies_.size(); }
 

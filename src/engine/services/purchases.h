@@ -31,6 +31,10 @@ std::string_view ToString(InitializationFailureReason reason);
 std::string_view ToString(PurchaseFailureReason reason);
 std::string_view ToString(AppStore store);
 
+/// The wrapper's answer to a processed purchase: Complete closes the transaction; Pending leaves
+/// it open in the store (it is delivered again until the wrapper confirms it).
+enum class PurchaseProcessingResult { Complete, Pending };
+
 struct Product {
   std::string id;
   std::string storeSpecificId;
@@ -44,7 +48,7 @@ class PurchaseListener {
   virtual ~PurchaseListener() = default;
   virtual void OnInitialized() = 0;
   virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
-  virtual void OnPurchaseSucceeded(const std::string& productId) = 0;
+  virtual PurchaseProcessingResult OnPurchaseSucceeded(const std::string& productId) = 0;
   virtual void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) = 0;
   /// ok tells whether the store answered; restored purchases arrive as OnPurchaseSucceeded first.
   virtual void OnRestoreFinished(bool ok) = 0;
@@ -70,6 +74,9 @@ class Purchases {
   virtual void RestorePurchases() = 0;
   /// Stops callbacks to listener (if it is the one registered).
   virtual void RemoveListener(PurchaseListener& listener) = 0;
+  /// Sends later callbacks to `listener` instead, so a wrapper can take over an initialised
+  /// service from one that went away with its scene.
+  virtual void SetListener(PurchaseListener& listener) = 0;
 };
 
 }  // namespace engine

@@ -70,7 +70,26 @@ bool ScriptedPurchases::SucceedPurchase(std::string_view id) {
   if (it == pendingPurchases_.end()) return false;
   const std::string productId = *it;
   pendingPurchases_.erase(it);
-  if (listener_) listener_->OnPurchaseSucceeded(productId);
+  Deliver(productId);
+  return true;
+}
+
+void ScriptedPurchases::Deliver(const std::string& productId) {
+  if (!listener_) {
+    open_.push_back(productId);  // nobody answered: the store keeps the transaction open
+    return;
+  }
+  if (listener_->OnPurchaseSucceeded(productId) == PurchaseProcessingResult::Complete)
+    completed_.push_back(productId);
+  else
+    open_.push_back(productId);
+}
+
+bool ScriptedPurchases::ConfirmPendingPurchase(std::string_view id) {
+  const auto it = std::find(open_.begin(), open_.end(), id);
+  if (it == open_.end()) return false;
+  completed_.push_back(*it);
+  open_.erase(it);
   return true;
 }
 
@@ -92,7 +111,7 @@ bool ScriptedPurchases::FinishRestore(bool ok, const std::vector<std::string>& r
   if (pendingRestores_ == 0) return false;
   --pendingRestores_;
   if (!listener_) return true;
-  for (const std::string& id : restoredIds) listener_->OnPurchaseSucceeded(id);
+  for (const std::string& id : restoredIds) Deliver(id);
   listener_->OnRestoreFinished(ok);
   return true;
 }

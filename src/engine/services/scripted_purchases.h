@@ -22,8 +22,11 @@ class ScriptedPurchases final : public Purchases {
   /// Ends a pending initialisation; false when none is pending.
   bool FinishInitialize();
   bool FailInitialize(InitializationFailureReason reason);
-  /// Ends a requested purchase of id; false when none is pending for it.
+  /// Ends a requested purchase of id; false when none is pending for it. A purchase the wrapper
+  /// answers with Pending stays an open transaction until ConfirmPendingPurchase.
   bool SucceedPurchase(std::string_view id);
+  /// The wrapper closes an open transaction later; false when none is open for id.
+  bool ConfirmPendingPurchase(std::string_view id);
   bool FailPurchase(std::string_view id, PurchaseFailureReason reason);
   /// Ends a requested restore: the restored products' successes first, then OnRestoreFinished(ok).
   bool FinishRestore(bool ok, const std::vector<std::string>& restoredIds = {});
@@ -34,6 +37,10 @@ class ScriptedPurchases final : public Purchases {
   /// Every purchase asked for, in order, including finished ones.
   const std::vector<std::string>& purchaseRequests() const { return purchaseRequests_; }
   int restoreCalls() const { return restoreCalls_; }
+  /// Purchases delivered and closed (answered Complete, or confirmed later), in order.
+  const std::vector<std::string>& completedPurchases() const { return completed_; }
+  /// Purchases delivered and left open by a Pending answer.
+  const std::vector<std::string>& openTransactions() const { return open_; }
 
   void ChooseStore(AppStore store) override;
   void AddProduct(std::string_view id, ProductType type) override;
@@ -44,9 +51,11 @@ class ScriptedPurchases final : public Purchases {
   void Purchase(std::string_view id) override;
   void RestorePurchases() override;
   void RemoveListener(PurchaseListener& listener) override;
+  void SetListener(PurchaseListener& listener) override { listener_ = &listener; }
 
  private:
   bool IsConfigured(std::string_view id) const;
+  void Deliver(const std::string& productId);
   Product ProductFor(std::string_view id) const;
 
   std::optional<AppStore> store_;
@@ -58,6 +67,8 @@ class ScriptedPurchases final : public Purchases {
   int initializeCalls_ = 0;
   std::vector<std::string> purchaseRequests_;
   std::vector<std::string> pendingPurchases_;
+  std::vector<std::string> completed_;
+  std::vector<std::string> open_;
   int restoreCalls_ = 0;
   int pendingRestores_ = 0;
 };

@@ -20,6 +20,7 @@ class UnavailablePurchases final : public Purchases {
   void Purchase(std::string_view id) override;
   void RestorePurchases() override;
   void RemoveListener(PurchaseListener& listener) override;
+  void SetListener(PurchaseListener& listener) override { listener_ = &listener; }
 
   std::optional<AppStore> chosenStore() const { return store_; }
 

@@ -120,3 +120,25 @@ TEST(Coordinates, SiblingOrder) {
   EXPECT_EQ(p.GetChild(0), &a);
   EXPECT_EQ(p.GetChild(9), nullptr);
 }
+
+TEST(Rotations, TheUnclampedBlendOvershootsAndTurnsTheShorterWay) {
+  const Quat a = Quat::Euler(0, 10, 0);
+  const Quat b = Quat::Euler(0, 50, 0);
+  EXPECT_TRUE(ApproxEqual(engine::LerpUnclamped(a, b, 0), a));
+  EXPECT_TRUE(ApproxEqual(engine::LerpUnclamped(a, b, 1), b));
+  EXPECT_NEAR(engine::LerpUnclamped(a, b, 0.5f).EulerAngles().y, 30, 1e-3f);
+  EXPECT_GT(engine::LerpUnclamped(a, b, 1.5f).EulerAngles().y, 50) << "a weight above 1 goes past b";
+  // b given as -b (the same rotation) still blends the short way.
+  const Quat negB{-b.x, -b.y, -b.z, -b.w};
+  EXPECT_NEAR(engine::LerpUnclamped(a, negB, 0.5f).EulerAngles().y, 30, 1e-3f);
+}
+
+TEST(Rotations, ATurnAboutAWorldAxisIgnoresTheObjectsOwnAxes) {
+  const Quat tilted = Quat::Euler(30, 0, 0);
+  const Quat turned = engine::TurnAboutWorldAxis(tilted, Vec3::Up(), 90);
+  EXPECT_TRUE(ApproxEqual(turned, Quat::Euler(30, 90, 0)));
+  // About its own right (taken in world space) the right stays where it was.
+  const Quat pitched = engine::TurnAboutWorldAxis(turned, turned * Vec3::Right(), 20);
+  EXPECT_TRUE(ApproxEqual(pitched * Vec3::Right(), turned * Vec3::Right()));
+  EXPECT_NEAR(pitched.EulerAngles().x, 50, 1e-3f);
+}

@@ -129,3 +129,22 @@ TEST_F(Raycasts, RaycastAllReturnsEveryHitNearestFirst) {
   EXPECT_EQ(world.RaycastAll(hits, eye, {0, 0, -1}, 1), 1u) << "the vector is refilled";
   EXPECT_EQ(world.RaycastAll(hits, eye, {0, 1, 0}), 0u);
 }
+
+namespace {
+using FlatOverlap = test::PhysicsTest;
+TEST_F(FlatOverlap, TheFlatOverlapFindsBoxesWithinTheRadiusOfAPointWhateverTheirDepth) {
+  Box("left", {100, 100, 40}, {100, 100, 1});
+  Box("right", {300, 100, -5}, {100, 100, 1});
+  auto& off = Box("off", {150.2f, 100, 0}, {100, 100, 1});
+  off.SetActive(false);
+  std::vector<engine::BoxCollider*> hits;
+  EXPECT_EQ(world.OverlapCircle2D(hits, {150.4f, 100}, 0.5f), 1u) << "0.4 past the left box's edge";
+  EXPECT_EQ(hits[0]->object().name, "left");
+  EXPECT_EQ(world.OverlapCircle2D(hits, {150.6f, 100}, 0.5f), 0u);
+  EXPECT_EQ(world.OverlapCircle2D(hits, {200, 100}, 60), 2u);
+  hits[0]->object().layer = 5;
+  EXPECT_EQ(world.OverlapCircle2D(hits, {200, 100}, 60, engine::LayerMask::Of(5)), 1u);
+  EXPECT_EQ(engine::NameToLayer("UI"), 5);
+  EXPECT_EQ(engine::NameToLayer("Nope"), -1);
+}
+}  // namespace

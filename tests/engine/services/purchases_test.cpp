@@ -10,11 +10,15 @@ namespace {
 class ListenerLog final : public PurchaseListener {
  public:
   std::vector<std::string> calls;
+  PurchaseProcessingResult answer = PurchaseProcessingResult::Complete;
   void OnInitialized() override { calls.push_back("initialized"); }
   void OnInitializeFailed(InitializationFailureReason reason) override {
     calls.push_back("initialize failed " + std::string(ToString(reason)));
   }
-  void OnPurchaseSucceeded(const std::string& productId) override { calls.push_back("bought " + productId); }
+  PurchaseProcessingResult OnPurchaseSucceeded(const std::string& productId) override {
+    calls.push_back("bought " + productId);
+    return answer;
+  }
   void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) override {
     calls.push_back("failed " + product.storeSpecificId + " " + std::string(ToString(reason)));
   }
@@ -115,6 +119,25 @@ TEST_F(ScriptedStore, PurchasesEndAsTheTestDecides) {
   EXPECT_EQ(listener_.calls, (std::vector<std::string>{"failed com.example.coffee_medium UserCancelled",
                                                        "bought coffee_small_paid", "bought coffee_big_paid",
                                                        "restored"}));
+}
+
+TEST_F(ScriptedStore, APurchaseAnsweredPendingStaysOpenUntilConfirmed) {
+  purchases_.Initialize(listener_);
+  purchases_.FinishInitialize();
+  purchases_.Purchase("coffee_small_paid");
+  listener_.answer = PurchaseProcessingResult::Pending;
+  ASSERT_TRUE(purchases_.SucceedPurchase("coffee_small_paid"));
+  EXPECT_EQ(purchases_.openTransactions(), std::vector<std::string>{"coffee_small_paid"});
+  EXPECT_TRUE(purchases_.completedPurchases().empty());
+
+  EXPECT_TRUE(purchases_.ConfirmPendingPurchase("coffee_small_paid"));
+  EXPECT_FALSE(purchases_.ConfirmPendingPurchase("coffee_small_paid"));
+  EXPECT_TRUE(purchases_.openTransactions().empty());
+
+  listener_.answer = PurchaseProcessingResult::Complete;
+  purchases_.Purchase("coffee_medium_paid");
+  ASSERT_TRUE(purchases_.SucceedPurchase("coffee_medium_paid"));
+  EXPECT_EQ(purchases_.completedPurchases(), (std::vector<std::string>{"coffee_small_paid", "coffee_medium_paid"}));
 }
 
 TEST(PurchaseReasons, NamesAreTheOnesTheGameShows) {

@@ -10,6 +10,8 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/typewriter_text.h"
+#include "platform/headless/headless_runner.h"
 #include "ui_fixture.h"
 
 using engine::Vec2;
@@ -187,4 +189,31 @@ TEST_F(Controls, ScrollViewMovesItsContentAndADragIsNoClick) {
   EXPECT_EQ(journal.back(), "level click");
 }
 
+}  // namespace
+
+namespace {
+TEST_F(Controls, ATypewriterTypesWholeLettersInGameTime) {
+  auto& o = Box(*canvas, "Label", {0, 0}, {400, 100}, false);
+  auto& label = o.AddComponent<engine::Text>();
+  auto& typewriter = o.AddComponent<engine::TypewriterText>();
+  typewriter.charactersPerSecond = 10;
+  label.text = "old";
+  platform::HeadlessRunner run(rt);
+  rt.SetTimeScale(2);
+
+  typewriter.ShowText("Héllo");
+  EXPECT_EQ(label.text, "");
+  run.Step(6);  // 0.2 s of game time
+  EXPECT_EQ(label.text, "Hé") << "a letter of two bytes comes whole";
+  EXPECT_TRUE(typewriter.isTyping());
+  run.Step(9);
+  EXPECT_EQ(label.text, "Héllo");
+  EXPECT_FALSE(typewriter.isTyping());
+
+  typewriter.ShowText("Again");
+  typewriter.SkipTypewriter();
+  EXPECT_EQ(label.text, "Again");
+  run.Step(3);
+  EXPECT_EQ(label.text, "Again");
+}
 }  // namespace

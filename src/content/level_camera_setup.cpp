@@ -1,0 +1,29 @@
+#include "content/level_camera_setup.h"
+
+#include "engine/core/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "presentation/level_camera.h"
+
+namespace content {
+
+void AddCameraGestures(engine::Scene& scene, engine::SceneObject& camera, engine::SceneObject& levelUi) {
+  engine::SceneObject& area = scene.CreateObject(kCameraMovementPanel, &levelUi);
+  area.SetAsFirstSibling();  // behind every control: only touches on the open board reach it
+  auto& rect = area.AddComponent<engine::RectTransform>();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetEdgeOffsets(0, 0, 0, 0);
+  auto& image = area.AddComponent<engine::Image>();
+  image.color = engine::Color::Clear();
+  image.raycastTarget = true;
+  auto& gestures = camera.AddComponent<game::CameraMove3DGestures>();
+  gestures.movementPanel = area;
+  // The component's factors are made for a far larger world: on a board of a few tiles they
+  // would fling the camera away. These keep a swipe across the screen to a few tiles.
+  gestures.PanSpeed = -0.01f;
+  gestures.TiltSpeed = -0.3f;
+  gestures.ZoomSpeed = 0.005f;
+  gestures.RotateSpeed = 0.03f;
+}
+
+}  // namespace content

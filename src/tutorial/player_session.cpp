@@ -1,0 +1,102 @@
+#include "tutorial/player_session.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/services/files.h"
+#include "engine/services/save_document.h"
+
+namespace game {
+
+std::string PlayerSession::Filepath() {
+  return engine::Files::PathCombine(engine::Files::PersistentDataPath(), SESSION_FILE_NAME);
+}
+
+std::string PlayerSession::Serialize(const PlayerSessionDto& record) {
+  return "{\n  \"TutorialStep\": " + std::to_string(record.TutorialStep) + "\n}";
+}
+
+std::optional<PlayerSessionDto> PlayerSession::Parse(std::string_view text, std::string& error) {
+  error.clear();
+  // The same nesting cap as the save store, so a hostile file cannot exhaust the stack.
+  constexpr int kMaxDepth = engine::SaveDocument::kMaxDepth;
+  bool tooDeep = false;
+  const nlohmann::json::parser_callback_t capDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
+                                                                nlohmann::json&) {
+    const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                       event == nlohmann::json::parse_event_t::array_start;
+    if (opens && depth >= kMaxDepth) tooDeep = true;
+    return !tooDeep;
+  };
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
+  const nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), capDepth, false);
+  if (tooDeep) {
+    error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    return std::nullopt;
+  }
+  if (parsed.is_discarded()) {
+    error = "not JSON";
+    return std::nullopt;
+  }
+  if (parsed.is_null()) return std::nullopt;
+  if (!parsed.is_object()) {
+    error = "not a JSON object";
+    return std::nullopt;
+  }
+  PlayerSessionDto record;
+  const auto it = parsed.find("TutorialStep");
+  if (it == parsed.end()) return record;
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+  const bool isInt = it->is_number_integer();
+  const bool inRange = isInt && (it->is_number_unsigned() ? it->get<std::uint64_t>() <= std::uint64_t{kMax}
+                                                           : it->get<std::int64_t>() >= kMin &&
+                                                                 it->get<std::int64_t>() <= kMax);
+  if (!inRange) {
+    error = "TutorialStep is " + it->dump() + ", not a 32-bit integer";
+    return std::nullopt;
+  }
+  record.TutorialStep = static_cast<std::int32_t>(it->get<std::int64_t>());
+  return record;
+}
+
+const PlayerSessionDto& PlayerSession::Session() {
+  if (cachedSession) return *cachedSession;
+  cachedSession = PlayerSessionDto{};
+  const std::string path = Filepath();
+  if (!engine::Files::Exists(path)) return *cachedSession;
+  // An unreadable or over-large file is reported by Files and reads as missing.
+  const std::optional<std::string> text = engine::Files::ReadAllText(path);
+  if (!text) return *cachedSession;
+  std::string error;
+  if (std::optional<PlayerSessionDto> parsed = Parse(*text, error)) {
+    cachedSession = *parsed;
+  } else if (!error.empty()) {
+    // The fresh step-0 record stays; the next write replaces the damaged file.
+    engine::Log::Error("Could not read the tutorial progress in " + path + ": " + error +
+                       "; the tutorial starts at step 0");
+  }
+  return *cachedSession;
+}
+
+void PlayerSession::SetSession(const PlayerSessionDto& record) {
+  cachedSession = record;
+  const std::string path = Filepath();
+  engine::Log::Info(path);
+  engine::Files::WriteAllText(path, Serialize(record));
+}
+
+void PlayerSession::Reset() { SetSession(PlayerSessionDto{}); }
+
+void PlayerSession::IncrementTutorialStep() {
+  const std::int32_t step = Session().TutorialStep;
+  PlayerSessionDto next;
+  next.TutorialStep = step == std::numeric_limits<std::int32_t>::max() ? step : step + 1;
+  SetSession(next);
+}
+
+std::int32_t PlayerSession::GetTutorialStep() { return Session().TutorialStep; }
+
+}  // namespace game
