@@ -19,6 +19,12 @@ test('the first level is won by taps, and its stars are kept over reloads', asyn
   assert.strictEqual(await game.page.evaluate(() => Module.robotAudio || null), null, 'silent before a gesture');
   assert.strictEqual(await game.storedStars(FIRST_LEVEL), 0, 'a new visitor has no stars');
 
+  // Level00 opens with its tutorial: each step lets only its control through, until it is tapped.
+  await game.page.waitForTimeout(2000);  // the fader
+  for (const step of ['Palette', 'Program', 'PlayButton']) {
+    await game.page.waitForTimeout(1000);  // the fader, then the step's words typed out
+    await game.tap(await game.rect(step));
+  }
   // Level00 is "R#T": one step right, then use the treasure ahead.
   for (const type of [GO_RIGHT, DO]) {
     const tile = await game.until(() => game.paletteTile(type), 5000, `palette tile ${type}`);
