@@ -2,7 +2,7 @@
 // alike in both (result, stars, points, counts, the robot's last cell), and every solver answer
 // wins through the real scene whichever way the bridges fall. The model may offer several ends
 // (one per way the bridges can fall); the scene's must be one of them.
-//   ROBOT_AGREEMENT_PROGRAMS=N  programs per level (100 by default; bench/scene_agreement.sh: 1000)
+//   ROBOT_AGREEMENT_PROGRAMS=N  programs per level (default set by the build: 100, 2 under the sanitizers; bench/scene_agreement.sh: 1000)
 #include <gtest/gtest.h>
 
 #if __has_include("content/level_player.h")
@@ -73,7 +73,7 @@ content::PlayOutcome PlayInScene(const content::LevelData& level, const solver::
 
 int ProgramsPerLevel() {
   const char* value = std::getenv("ROBOT_AGREEMENT_PROGRAMS");
-  return value ? std::atoi(value) : 100;
+  return value ? std::atoi(value) : ROBOT_AGREEMENT_PROGRAMS_DEFAULT;
 }
 
 TEST(SceneAgreement, RandomProgramsEndAlikeInTheModelAndTheScene) {
