@@ -8,7 +8,7 @@
 #include "content/level_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "platform/headless/headless_runner.h"
 
 namespace {
@@ -25,7 +25,7 @@ const content::LevelData& ShippedLevel() { return content::BuiltInContent().leve
 
 void BM_ShippedLevelFrame(benchmark::State& state) {
   QuietLog quiet;
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   engine::Runtime runtime;
   const content::LevelData& level = ShippedLevel();
   runtime.RegisterScene(level.scene, [&](engine::Scene& s) { content::BuildLevelScene(s, level); });
@@ -46,7 +46,7 @@ BENCHMARK(BM_ShippedLevelFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildShippedLevelScene(benchmark::State& state) {
   QuietLog quiet;
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   engine::Runtime runtime;
   const content::LevelData& level = ShippedLevel();
   runtime.RegisterScene(level.scene, [&](engine::Scene& s) { content::BuildLevelScene(s, level); });
@@ -56,7 +56,7 @@ BENCHMARK(BM_BuildShippedLevelScene)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayShippedLevel(benchmark::State& state) {
   QuietLog quiet;
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   const content::ProgramText program = content::ParseProgram("main: right right do down down left do");
   double gameSeconds = 0;
   for (auto _ : state) {

@@ -9,7 +9,7 @@
 #include "allocation_counter.h"
 #include "content/game_scenes.h"
 #include "engine/input/input.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "gl_window.h"
 #include "platform/headless/headless_runner.h"
 #include "render/gl.h"
@@ -28,7 +28,7 @@ void LevelFrame(benchmark::State& state, Part part) {
     return;
   }
   // A shipped level of the first map with the whole palette, as the child sees it while editing.
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   engine::Runtime runtime;
   const int w = gl->window().pixelWidth(), h = gl->window().pixelHeight();
   engine::Input::Of(runtime).SetScreen(w, h, 96);

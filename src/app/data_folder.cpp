@@ -41,17 +41,9 @@ RunServices::RunServices(const DataFolder& folder)
   hadDataDir_ = previous != nullptr;
   if (previous) previousDataDir_ = previous;
   setenv(engine::Files::kDataDirVariable, folder.path().c_str(), 1);
-  previousSaveStore_ = engine::Services::SetSaveStore(&saveStore_);
-  previousAnalytics_ = engine::Services::SetAnalytics(&analytics_);
-  previousPurchases_ = engine::Services::SetPurchases(&purchases_);
-  previousOs_ = engine::Services::SetOs(&os_);
 }
 
 RunServices::~RunServices() {
-  engine::Services::SetSaveStore(previousSaveStore_);
-  engine::Services::SetAnalytics(previousAnalytics_);
-  engine::Services::SetPurchases(previousPurchases_);
-  engine::Services::SetOs(previousOs_);
   if (hadDataDir_) {
     setenv(engine::Files::kDataDirVariable, previousDataDir_.c_str(), 1);
   } else {

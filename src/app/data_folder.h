@@ -7,6 +7,7 @@
 #include "engine/services/file_save_store.h"
 #include "engine/services/recording_analytics.h"
 #include "engine/services/recording_os.h"
+#include "engine/services/services.h"
 #include "engine/services/unavailable_purchases.h"
 
 namespace app {
@@ -40,10 +41,7 @@ class RunServices {
   engine::RecordingAnalytics analytics_;
   engine::UnavailablePurchases purchases_;
   engine::RecordingOs os_;
-  engine::SaveStore* previousSaveStore_;
-  engine::Analytics* previousAnalytics_;
-  engine::Purchases* previousPurchases_;
-  engine::Os* previousOs_;
+  engine::InstalledServices installed_{saveStore_, analytics_, purchases_, os_};
   std::string previousDataDir_;
   bool hadDataDir_;
 };

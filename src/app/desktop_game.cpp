@@ -103,20 +103,7 @@ class DesktopServices {
   DesktopServices()
       : folder_(engine::Files::PersistentDataPath()),
         store_(engine::Files::PathCombine(folder_, engine::FileSaveStore::kFileName)),
-        analytics_(engine::Files::PathCombine(folder_, engine::JsonLinesAnalytics::kFileName)) {
-    engine::Services::SetSaveStore(&store_);
-    engine::Services::SetAnalytics(&analytics_);
-    engine::Services::SetPurchases(&purchases_);
-    engine::Services::SetOs(&os_);
-  }
-  ~DesktopServices() {
-    engine::Services::SetSaveStore(nullptr);
-    engine::Services::SetAnalytics(nullptr);
-    engine::Services::SetPurchases(nullptr);
-    engine::Services::SetOs(nullptr);
-  }
-  DesktopServices(const DesktopServices&) = delete;
-  DesktopServices& operator=(const DesktopServices&) = delete;
+        analytics_(engine::Files::PathCombine(folder_, engine::JsonLinesAnalytics::kFileName)) {}
 
  private:
   std::string folder_;
@@ -124,6 +111,7 @@ class DesktopServices {
   engine::JsonLinesAnalytics analytics_;
   engine::UnavailablePurchases purchases_;
   engine::DesktopOs os_;
+  engine::InstalledServices installed_{store_, analytics_, purchases_, os_};
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "content/game_scenes.h"
 #include "content/level_player.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 
 namespace app {
 
@@ -18,7 +18,7 @@ content::ProgramText ToProgramText(const solver::Program& p) {
 SceneConfirmation ConfirmInScene(const content::LevelData& level, const solver::Program& program) {
   SceneConfirmation confirmation;
   // In-memory services: a confirmation touches no disk and no player's progress.
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   const bool bridges = level.count(content::Cell::Bridge) + level.count(content::Cell::BridgeCtr) > 0;
   const content::ProgramText text = ToProgramText(program);
   for (std::uint32_t seed = 1; seed <= (bridges ? 32u : 1u); ++seed) {

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "engine/ui/rect_transform.h"
 #include "level_builder.h"
 #include "platform/headless/headless_runner.h"
@@ -18,7 +18,7 @@ namespace ui = content::level_ui;
 
 struct LevelCamera : ::testing::Test {
   engine::ScopedLogCapture log;
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   engine::Runtime runtime;
   content::LevelData data = test::MakeLevel({"R##T"});
   std::unique_ptr<platform::HeadlessRunner> run;

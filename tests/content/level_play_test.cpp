@@ -4,7 +4,7 @@
 #include <set>
 
 #include "content/level_player.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "level_builder.h"
 
 namespace {
@@ -13,7 +13,7 @@ using content::PlayResult;
 
 content::PlayOutcome Play(const content::LevelData& level, const std::string& program,
                           content::PlayOptions options = {}) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   content::GameContent game;
   game.maps = {{"Meadow", 10}};
   return content::PlayLevel(game, level, content::ParseProgram(program), options);

@@ -13,7 +13,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -70,7 +70,7 @@ class BuiltLevel {
 
  private:
   engine::ScopedLogCapture log_;
-  engine::ScopedTestServices services_;
+  engine::InMemoryServices services_;
   content::LevelData data_;
   engine::Runtime runtime_;
   std::unique_ptr<platform::HeadlessRunner> run_;
@@ -328,7 +328,7 @@ TEST(LevelScene, TheButtonsPlayRestartAndLeaveTheLevel) {
 
 TEST(LevelScene, ABoardWithoutExactlyOneRobotIsADesignError) {
   for (const char* board : {"#T", "RRT"}) {
-    engine::ScopedTestServices services;
+    engine::InMemoryServices services;
     engine::Runtime runtime;
     content::LevelData data = test::MakeLevel({board});
     runtime.RegisterScene(data.scene, [&](engine::Scene& s) { content::BuildLevelScene(s, data); });

@@ -9,7 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/services/files.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "engine/ui/cutout_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -27,7 +27,7 @@ class ShippedTutorial : public ::testing::Test {
   engine::testing::TempDir dataDir;
   engine::testing::ScopedEnv dataDirEnv{"ROBOT_DATA_DIR", dataDir.path()};
   engine::ScopedLogCapture log;
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   engine::Runtime runtime;
   std::unique_ptr<platform::HeadlessRunner> run;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/level_player.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "gate_support.h"
 #include "shipped_levels.h"
 
@@ -32,7 +32,7 @@ TEST(FrameOrderGate, EveryShippedLevelEndsTheSameUnderFiveFrameOrders) {
     ++levels;
     std::optional<content::PlayOutcome> first;
     for (const std::uint32_t seed : kOrderSeeds) {
-      engine::ScopedTestServices services;
+      engine::InMemoryServices services;
       std::vector<std::string> errors;
       const content::PlayOutcome outcome = PlaySolution(level, seed, &errors);
       ++plays;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "gate_support.h"
 #include "memory_use.h"
 #include "shipped_levels.h"
@@ -30,7 +30,7 @@ TEST(SoakGate, HeapAndResidentMemoryStayFlatOverCyclesOfEveryLevel) {
 
   for (long cycle = 0; cycle < cycles; ++cycle) {
     for (const SolvedLevel& level : levels) {
-      engine::ScopedTestServices services;
+      engine::InMemoryServices services;
       const content::PlayOutcome outcome = PlaySolution(level, static_cast<std::uint32_t>(cycle + 1), nullptr);
       ++plays;
       if (outcome.result != content::PlayResult::Won) {

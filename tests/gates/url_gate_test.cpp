@@ -14,7 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/desktop_os.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "engine/services/url.h"
 #include "gate_support.h"
 #include "progress/app_links.h"
@@ -236,7 +236,7 @@ TEST(UrlGate, MailLinksRoundTripExactly) {
   std::mt19937 random(seed);
   TempDir dir;
   engine::DesktopOs launcher(MakeFakeLauncher(dir));
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   constexpr int kLinks = 10'000;
   constexpr int kLaunched = 20;     // these also go through the launcher
   constexpr int kDeviceEvery = 10;  // every tenth is the gate's own support e-mail on a random device

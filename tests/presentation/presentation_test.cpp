@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app_scene.h"
+#include "engine/services/in_memory_services.h"
 #include "engine/services/os.h"
-#include "engine/services/scoped_test_services.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -40,7 +40,7 @@ int OpenButtons(engine::Runtime& runtime) {
 }
 
 TEST(VersionLabel, ShowsTheVersionAndOpensEveryLevelAfterOneTapMoreThanCounted) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   Menu menu(true);
   EXPECT_EQ(menu.version->version->text, "VERSION  " + std::string(engine::Os::AppVersion()));
   for (int i = 0; i < 3; ++i) menu.version->UpdateNoOfClicks();
@@ -51,7 +51,7 @@ TEST(VersionLabel, ShowsTheVersionAndOpensEveryLevelAfterOneTapMoreThanCounted) 
 }
 
 TEST(VersionLabel, TapsWithoutAMapStillCount) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   Menu menu(false);
   for (int i = 0; i < 5; ++i) menu.version->UpdateNoOfClicks();
   EXPECT_FALSE(game::SettingsMtg::instance->unlockAllLvls);
@@ -59,7 +59,7 @@ TEST(VersionLabel, TapsWithoutAMapStillCount) {
 }
 
 TEST(FloatingText, KeepsTheTemplatesSizeAndSpeedForZeroAndGoesAwayAfterTwoSeconds) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   Menu menu(true);
   game::SettingsMtg& settings = *game::SettingsMtg::instance;
   settings.CreateFloatingText(nullptr, "Thank you!", {5, 5, 5}, 0, engine::Color(1, 0, 0), 0);

@@ -4,7 +4,7 @@
 
 #include "app_scene.h"
 #include "engine/core/log.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "engine/services/services.h"
 #include "engine/services/unavailable_purchases.h"
 #include "engine/ui/text.h"
@@ -20,7 +20,7 @@ using game::BuyCoffee;
 using game::IAPManager;
 
 struct Donations : ::testing::Test {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   engine::ScopedLogCapture log;
   engine::Runtime runtime;
   platform::HeadlessRunner runner{runtime};

@@ -5,7 +5,7 @@
 #include "app_scene.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "platform/headless/headless_runner.h"
@@ -14,7 +14,7 @@
 namespace {
 
 struct MapScreen {
-  MapScreen(engine::ScopedTestServices& services, const std::vector<int>& stars, std::vector<int> levelsPerMap) {
+  MapScreen(engine::InMemoryServices& services, const std::vector<int>& stars, std::vector<int> levelsPerMap) {
     if (!stars.empty()) services.saveStore.SaveIntArray(game::SettingsMtg::NO_OF_STARS_COLLECTED_PER_LEVEL_ARRAY, stars);
     runtime.RegisterScene("Menu01", [levelsPerMap](engine::Scene& s) {
       test::AddAppManagers(s);
@@ -42,7 +42,7 @@ TEST(LevelMap, OpensTheLevelsUpToTheOneAfterTheLastStarredAndMarksTheFirstWithou
       {{3, 3, 2, 1, 1, 2, 1}, {true, true, true, true, true, true}, 0},
   };
   for (const auto& c : cases) {
-    engine::ScopedTestServices services;
+    engine::InMemoryServices services;
     MapScreen map(services, c.stars, {6});
     ASSERT_EQ(map.buttons.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
@@ -57,7 +57,7 @@ TEST(LevelMap, OpensTheLevelsUpToTheOneAfterTheLastStarredAndMarksTheFirstWithou
 }
 
 TEST(LevelMap, ATappedButtonFadesIntoItsLevelAndALockedOneIsSilent) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   MapScreen map(services, {1, 1, 1, 1, 0, 0, 0}, {6});
   engine::SceneObject& fader = map.runtime.CreateObject("Fader");
   auto& overlay = fader.AddComponent<engine::Image>();
@@ -74,7 +74,7 @@ TEST(LevelMap, ATappedButtonFadesIntoItsLevelAndALockedOneIsSilent) {
   EXPECT_EQ(services.analytics.events().back().name, "UsertStartLevel_V1_sceneToLoad");
 
   // With every level unlocked, a button beyond the last won level starts too.
-  engine::ScopedTestServices again;
+  engine::InMemoryServices again;
   MapScreen unlocked(again, {}, {6});
   game::SettingsMtg::instance->unlockAllLvls = true;
   unlocked.runtime.FindObjectOfType<game::MapMtg>()->RefreshMapView();
@@ -85,7 +85,7 @@ TEST(LevelMap, ATappedButtonFadesIntoItsLevelAndALockedOneIsSilent) {
 }
 
 TEST(LevelMap, ALevelNotMadeYetAnnouncesMoreLevelsInsteadOfFadingIntoNothing) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   MapScreen map(services, {}, {6});
   game::SettingsMtg& settings = *game::SettingsMtg::instance;
   settings.availSoonMenuPrefab = &map.runtime.templates().Create("AvailSoon");
@@ -98,7 +98,7 @@ TEST(LevelMap, ALevelNotMadeYetAnnouncesMoreLevelsInsteadOfFadingIntoNothing) {
 }
 
 TEST(LevelMap, PagesBetweenMapsOnlyWithinTheMaps) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   MapScreen screen(services, {}, {3, 3});
   game::MapMtg& map = *screen.runtime.FindObjectOfType<game::MapMtg>();
   engine::AudioSource& click = *game::SoundMtg::instance->menuClickSource;
@@ -116,7 +116,7 @@ TEST(LevelMap, PagesBetweenMapsOnlyWithinTheMaps) {
 }
 
 TEST(LevelMap, AButtonWithoutALevelNumberReportsIt) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   engine::ScopedLogCapture log;
   engine::Runtime runtime;
   runtime.RegisterScene("Menu01", [](engine::Scene& s) {

@@ -9,7 +9,7 @@
 #include "app_scene.h"
 #include "engine/audio/audio_source.h"
 #include "engine/services/file_save_store.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "engine/services/services.h"
 #include "platform/headless/headless_runner.h"
 
@@ -42,7 +42,7 @@ struct App {
 };
 
 TEST(ProgressStore, AWonLevelKeepsTheBestOfEachMeasure) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   App app;
   app.Enter(2);
   SettingsMtg& s = app.settings();
@@ -61,7 +61,7 @@ TEST(ProgressStore, AWonLevelKeepsTheBestOfEachMeasure) {
 }
 
 TEST(ProgressStore, ASavePastTheArraysEndKeepsTheOtherLevels) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   App app({2});  // arrays of 3 entries: levels 0 and 1 and the extra one
   app.runtime.RegisterScene("Level07", [](engine::Scene&) {});
   app.Enter(0);
@@ -85,7 +85,7 @@ TEST(ProgressStore, LevelNumbersComeFromSceneNames) {
 }
 
 TEST(ProgressStore, LearnsTheMapsFromTheMapScreenAndAnswersTheLastLevelQuestions) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   App app({10, 12});
   SettingsMtg& s = app.settings();
   ASSERT_EQ(s.noOfMaps, 2);
@@ -102,7 +102,7 @@ TEST(ProgressStore, LearnsTheMapsFromTheMapScreenAndAnswersTheLastLevelQuestions
 }
 
 TEST(ProgressStore, WithoutAMapScreenNoLevelIsTheLast) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   engine::Runtime runtime;
   runtime.RegisterScene("Level00", [](engine::Scene& s) { test::AddAppManagers(s); });
   platform::HeadlessRunner runner(runtime, "Level00");
@@ -113,7 +113,7 @@ TEST(ProgressStore, WithoutAMapScreenNoLevelIsTheLast) {
 }
 
 TEST(ProgressStore, AWindowOpenerCreatesTogglesAndCreatesAgainAfterTheWindowWentAway) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   App app;
   SettingsMtg& s = app.settings();
   s.rateMenuPrefab = &app.runtime.templates().Create("RateMenu");
@@ -136,7 +136,7 @@ TEST(ProgressStore, AWindowOpenerCreatesTogglesAndCreatesAgainAfterTheWindowWent
 }
 
 TEST(ProgressStore, ProgressSurvivesARestartOfTheApp) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("robot-progress-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);

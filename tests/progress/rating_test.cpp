@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_scene.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "platform/headless/headless_runner.h"
 #include "progress/rate_menu.h"
 #include "shell/menu_mtg.h"
@@ -34,7 +34,7 @@ struct AppStart {
 };
 
 TEST(RatingPrompt, ComesAtTheSeventhStartAndAfterOneClosingAgainFromTheFourteenth) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   std::vector<int> dueAt;
   for (int start = 1; start <= 15; ++start) {
     AppStart app;

@@ -11,7 +11,7 @@
 #include "editor/instruction.h"
 #include "engine/core/camera.h"
 #include "engine/input/input.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "gl_window.h"
@@ -90,7 +90,7 @@ bool Greenish(Pixels::Rgb c) { return c.g > c.r + 30 && c.g > c.b + 20; }
 
 TEST(Game, FromTheMenuToTheFirstLevelWonByTouch) {
   REQUIRE_GL_WINDOW(gl);
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   // The first level's tutorial keeps its step in the data folder: a temporary one.
   engine::testing::TempDir dataDir;
   engine::testing::ScopedEnv dataDirEnv{"ROBOT_DATA_DIR", dataDir.path()};

@@ -6,7 +6,7 @@
 
 #include "content/menu_scenes.h"
 #include "engine/input/input.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "engine/ui/rect_transform.h"
 #include "gl_window.h"
 #include "platform/headless/headless_runner.h"
@@ -15,7 +15,7 @@ namespace {
 
 TEST(MenuFrame, TheMainMenuIsDrawnWithItsPlayButton) {
   REQUIRE_GL_WINDOW(gl);
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   engine::Runtime runtime;
   engine::Input::Of(runtime).SetScreen(gl->window().pixelWidth(), gl->window().pixelHeight(), 96);
   content::RegisterMenuScenes(runtime, content::BuiltInContent());

@@ -5,7 +5,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "platform/headless/headless_runner.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct Audio {
 };
 
 TEST(AudioManager, ThePlainFadesTakeFadeSpeedSecondsWithoutAFinalCorrection) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   Audio a;
   a.sound().RunFadeMusicIn();
   EXPECT_EQ(a.music().volume(), 0.0f) << "the first step sets 0";
@@ -41,7 +41,7 @@ TEST(AudioManager, ThePlainFadesTakeFadeSpeedSecondsWithoutAFinalCorrection) {
 }
 
 TEST(AudioManager, TheMusicSwitchActsOnMixerAndSourceAndKeepsTheMenuMusic) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   Audio a;
   EXPECT_EQ(a.sound().MenuMusic(), a.music().clip()) << "the menu music is the source's first sound";
   game::SettingsMtg::instance->UpdateMusicSound(true);

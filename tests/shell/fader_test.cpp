@@ -3,7 +3,7 @@
 
 #include "app_scene.h"
 #include "engine/audio/audio_source.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "engine/ui/image.h"
 #include "platform/headless/headless_runner.h"
 #include "shell/scene_fader.h"
@@ -44,7 +44,7 @@ struct FadedScene {
 };
 
 TEST(SceneFader, UncoversTheSceneAndCoversItInAboutFortyEightFrames) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   FadedScene scene;
   const float d = (1.0f / 60.0f) / 0.8f;
   // Out starts at activation: alpha 1 in the first frame, then down by d until below 0.
@@ -68,7 +68,7 @@ TEST(SceneFader, UncoversTheSceneAndCoversItInAboutFortyEightFrames) {
 }
 
 TEST(SceneFader, FadesTheMusicWithTheScreenAndThenLoadsTheScene) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   FadedScene scene;
   scene.runner.Step(60);
   engine::AudioSource& music = *game::SoundMtg::instance->musicSource;
@@ -88,7 +88,7 @@ TEST(SceneFader, FadesTheMusicWithTheScreenAndThenLoadsTheScene) {
 }
 
 TEST(SceneFader, NothingLoadsWhenTheCallerGoesAwayDuringTheFade) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   FadedScene scene;
   scene.caller->StartRoutine(scene.fader->FadeAndLoadScene(Direction::In, "Menu00", nullptr));
   scene.runner.Step(10);

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app_scene.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "engine/ui/text.h"
 #include "platform/headless/headless_runner.h"
 #include "presentation/floating_text.h"
@@ -47,7 +47,7 @@ struct Gate {
 };
 
 TEST(ParentalGate, EverySumHasAResultFromOneToNine) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   Gate g;
   ParentGatewayControl& gate = g.Open(ParentControlCallType::Settings_Contact);
   std::set<int> results;
@@ -67,7 +67,7 @@ TEST(ParentalGate, EverySumHasAResultFromOneToNine) {
 }
 
 TEST(ParentalGate, HoldingTheResultPassesAndAnEarlyReleaseOrAWrongNumberDoesNot) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   Gate g;
   ParentGatewayControl& gate = g.Open(ParentControlCallType::Settings_Contact);
   const engine::Ref<engine::SceneObject> window = &gate.object();
@@ -99,7 +99,7 @@ TEST(ParentalGate, HoldingTheResultPassesAndAnEarlyReleaseOrAWrongNumberDoesNot)
 }
 
 TEST(ParentalGate, TheContactMailCarriesTheDeviceFactsEncoded) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   engine::DeviceInfo device;
   device.model = "Tab 8";
   device.operatingSystem = "Android 13";
@@ -138,7 +138,7 @@ TEST(ParentalGate, SharingOffersTheStorePageOrTheWebShopAndSaysWhenNoShareSheetT
                {"", engine::ShareResult::CopiedToClipboard, "play.google.com", true},
                {"", engine::ShareResult::Failed, "play.google.com", true}};
   for (const auto& c : cases) {
-    engine::ScopedTestServices services;
+    engine::InMemoryServices services;
     services.os.SetInstallerName(c.installer);
     services.os.SetShareResult(c.result);
     Gate g;
@@ -154,7 +154,7 @@ TEST(ParentalGate, SharingOffersTheStorePageOrTheWebShopAndSaysWhenNoShareSheetT
 
 TEST(ParentalGate, RatingOpensTheStorePageExceptForAmazonInstallsAndIsRememberedEitherWay) {
   for (const char* installer : {"com.android.vending", "com.amazon.venezia"}) {
-    engine::ScopedTestServices services;
+    engine::InMemoryServices services;
     services.os.SetInstallerName(installer);
     Gate g;
     ParentGatewayControl& gate = g.Open(ParentControlCallType::Settings_Rate);
@@ -170,7 +170,7 @@ TEST(ParentalGate, RatingOpensTheStorePageExceptForAmazonInstallsAndIsRemembered
 }
 
 TEST(ParentalGate, AGateWithoutAnActionStaysOpen) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   Gate g;
   ParentGatewayControl& gate = g.Open(ParentControlCallType::None);
   gate.onPress(gate.resultNumber);

@@ -8,7 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
 #include "engine/input/input.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -64,7 +64,7 @@ struct App {
 };
 
 TEST(MenuScenes, StartUpLoadsTheMainMenuBehindTheLoadingScreenAndLearnsTheMaps) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   App app;
   app.runner.Step(1);
   auto* bar = app.runtime.FindObjectOfType<game::MenuMtg>()->loadingProgressBar.get();
@@ -85,7 +85,7 @@ TEST(MenuScenes, StartUpLoadsTheMainMenuBehindTheLoadingScreenAndLearnsTheMaps) 
 }
 
 TEST(MenuScenes, EnteringTheMenuAgainKeepsOneOfEachManagerAndOneAppStart) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   App app;
   ASSERT_TRUE(app.RunToMainMenu());
   const std::size_t templates = app.runtime.templates().count();
@@ -105,7 +105,7 @@ TEST(MenuScenes, EnteringTheMenuAgainKeepsOneOfEachManagerAndOneAppStart) {
 }
 
 TEST(MenuScenes, PlayGlidesToTheMapAndTheFirstLevelStartsByTouch) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   App app;
   ASSERT_TRUE(app.RunToMainMenu());
   app.runner.RunSeconds(1);  // the fader has uncovered the menu
@@ -122,7 +122,7 @@ TEST(MenuScenes, PlayGlidesToTheMapAndTheFirstLevelStartsByTouch) {
 }
 
 TEST(MenuScenes, TheContactButtonOpensTheGateAndAHeldAnswerWritesTheMail) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   App app;
   ASSERT_TRUE(app.RunToMainMenu());
   app.runner.RunSeconds(1);
@@ -149,7 +149,7 @@ TEST(MenuScenes, EveryButtonOfTheScreenInViewIsOnScreenAndLarge) {
     int width, height;
   } screens[] = {{1920, 1080}, {2048, 1536}, {2400, 1080}};
   for (const auto& size : screens) {
-    engine::ScopedTestServices services;
+    engine::InMemoryServices services;
     App app;
     app.runtime.screen() = {size.width, size.height, 264};
     ASSERT_TRUE(app.RunToMainMenu());
@@ -184,7 +184,7 @@ TEST(MenuScenes, EveryButtonOfTheScreenInViewIsOnScreenAndLarge) {
 namespace {
 
 TEST(MenuScenes, ASteadyMenuFrameAllocatesNothing) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   App app;
   ASSERT_TRUE(app.RunToMainMenu());
   app.runner.RunSeconds(2);  // the fader has uncovered the menu; the music plays
@@ -198,7 +198,7 @@ TEST(MenuScenes, ASteadyMenuFrameAllocatesNothing) {
 namespace {
 
 TEST(MenuScenes, TwoGamesInOneProcessEachHaveTheirOwnManagers) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   App first;
   App second;
   ASSERT_TRUE(first.RunToMainMenu());

@@ -6,7 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
 #include "engine/input/input.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "platform/headless/headless_runner.h"
 #include "shell/menu.h"
 #include "shell/menu_mtg.h"
@@ -56,7 +56,7 @@ struct MainMenu {
 };
 
 TEST(MainMenu, GlidesTenUnitsAtSpeedFiveInAHundredStepsAndEndsExactlyThere) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   MainMenu m;
   ASSERT_EQ(m.menu->OpenMenus.size(), 1u);
   m.menu->OpenMapMenu();
@@ -68,7 +68,7 @@ TEST(MainMenu, GlidesTenUnitsAtSpeedFiveInAHundredStepsAndEndsExactlyThere) {
 }
 
 TEST(MainMenu, TheBackKeyGlidesBackIsIgnoredDuringAGlideAndQuitsOnTheStartScreen) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   MainMenu m(20);
   auto& input = engine::Input::Of(m.runtime);
   m.menu->OpenMapMenu();
@@ -102,7 +102,7 @@ TEST(MainMenu, TheRatingPromptIsDueAfterEnoughStarts) {
 }
 
 TEST(MainMenu, OpensTheRatingPromptAFewTenthsAfterTheGlideToTheMap) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   services.saveStore.SaveInt(game::SettingsMtg::NO_OF_SESSIONS, 6);  // this start is the 7th
   MainMenu m(100);
   game::SettingsMtg& settings = *game::SettingsMtg::instance;

@@ -13,7 +13,7 @@
 
 #include "content/game_scenes.h"
 #include "content/level_player.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "solver/board.h"
 #include "solver/model.h"
 #include "solver/random_program.h"
@@ -63,7 +63,7 @@ std::string Describe(const content::PlayOutcome& o) {
 
 content::PlayOutcome PlayInScene(const content::LevelData& level, const solver::Program& program,
                                  std::uint32_t seed) {
-  engine::ScopedTestServices services;
+  engine::InMemoryServices services;
   content::PlayOptions options;
   options.seed = seed;
   options.tempo = 3;

@@ -12,7 +12,7 @@
 
 #include "editor/instruction.h"
 #include "engine/core/runtime.h"
-#include "engine/services/scoped_test_services.h"
+#include "engine/services/in_memory_services.h"
 #include "interpreter/execution_states.h"
 #include "interpreter/logic_manager.h"
 #include "interpreter/panel.h"
@@ -124,7 +124,7 @@ class LevelFixture {
   void MakeRobot(engine::Scene& scene, engine::SceneObject& canvas);
 
   LevelSetup setup_;
-  engine::ScopedTestServices services_;
+  engine::InMemoryServices services_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<platform::HeadlessRunner> runner_;
   std::map<game::InstructionType, engine::Ref<engine::SceneObject>> templates_;

@@ -41,4 +41,17 @@ Analytics* Services::SetAnalytics(Analytics* analytics) { return AnalyticsSlot::
 Purchases* Services::SetPurchases(Purchases* purchases) { return PurchasesSlot::Get().Install(purchases); }
 Os* Services::SetOs(Os* os) { return OsSlot::Get().Install(os); }
 
+InstalledServices::InstalledServices(SaveStore& saveStore, Analytics& analytics, Purchases& purchases, Os& os)
+    : previousSaveStore_(Services::SetSaveStore(&saveStore)),
+      previousAnalytics_(Services::SetAnalytics(&analytics)),
+      previousPurchases_(Services::SetPurchases(&purchases)),
+      previousOs_(Services::SetOs(&os)) {}
+
+InstalledServices::~InstalledServices() {
+  Services::SetSaveStore(previousSaveStore_);
+  Services::SetAnalytics(previousAnalytics_);
+  Services::SetPurchases(previousPurchases_);
+  Services::SetOs(previousOs_);
+}
+
 }  // namespace engine

@@ -23,4 +23,20 @@ class Services {
   static Os* SetOs(Os* os);
 };
 
+/// Installs one backend of each service while it lives and puts back the ones installed before.
+/// The backends must outlive it.
+class InstalledServices {
+ public:
+  InstalledServices(SaveStore& saveStore, Analytics& analytics, Purchases& purchases, Os& os);
+  ~InstalledServices();
+  InstalledServices(const InstalledServices&) = delete;
+  InstalledServices& operator=(const InstalledServices&) = delete;
+
+ private:
+  SaveStore* previousSaveStore_;
+  Analytics* previousAnalytics_;
+  Purchases* previousPurchases_;
+  Os* previousOs_;
+};
+
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/services/in_memory_services.h"
 #include "engine/services/memory_save_store.h"
 #include "engine/services/purchases.h"
-#include "engine/services/scoped_test_services.h"
 #include "engine/services/services.h"
 
 namespace engine {
@@ -30,10 +30,10 @@ TEST(Services, InstalledBackendsAnswerUntilTheDefaultIsPutBack) {
   EXPECT_EQ(&Services::saveStore(), &fallback);
 }
 
-TEST(ScopedTestServices, InstallsFreshBackendsAndRestoresThePrevious) {
+TEST(InMemoryServices, InstallsFreshBackendsAndRestoresThePrevious) {
   Os& before = Services::os();
   {
-    ScopedTestServices services;
+    InMemoryServices services;
     Services::analytics().CustomEvent("OpenBuyCoffeeWindow");
     Services::os().OpenUrl("https://example.com");
     Services::saveStore().SaveInt("RateStatus", 1);
