@@ -3,24 +3,16 @@
 #include "content/game_scenes.h"
 #include "content/level_player.h"
 #include "engine/services/in_memory_services.h"
+#include "solver/program_text.h"
 
 namespace app {
-
-content::ProgramText ToProgramText(const solver::Program& p) {
-  content::ProgramText text;
-  text.rows.push_back({content::ProgramPanel::Main, p.main});
-  if (!p.fn.empty()) text.rows.push_back({content::ProgramPanel::Function, p.fn});
-  if (!p.ifTrue.empty()) text.rows.push_back({content::ProgramPanel::IfTrue, p.ifTrue});
-  if (!p.ifFalse.empty()) text.rows.push_back({content::ProgramPanel::IfFalse, p.ifFalse});
-  return text;
-}
 
 SceneConfirmation ConfirmInScene(const content::LevelData& level, const solver::Program& program) {
   SceneConfirmation confirmation;
   // In-memory services: a confirmation touches no disk and no player's progress.
   engine::InMemoryServices services;
   const bool bridges = level.count(content::Cell::Bridge) + level.count(content::Cell::BridgeCtr) > 0;
-  const content::ProgramText text = ToProgramText(program);
+  const content::ProgramText text = solver::ToProgramText(program);
   for (std::uint32_t seed = 1; seed <= (bridges ? 32u : 1u); ++seed) {
     content::PlayOptions options;
     options.seed = seed;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/level_data.h"
-#include "content/program_text.h"
 #include "solver/program.h"
 
 namespace app {
@@ -14,9 +13,6 @@ struct SceneConfirmation {
   std::string firstFailure;  // the first play that did not win, as the tool's JSON line
   bool ok() const { return plays > 0 && wins == plays; }
 };
-
-/// The solver's program as the tool's program text: main, fn, true, false, in that order.
-content::ProgramText ToProgramText(const solver::Program& program);
 
 /// Plays the program on the level through the real scene at tempo 3, with in-memory services:
 /// once when the level has no bridge, else with 32 seeds of the game's random source,

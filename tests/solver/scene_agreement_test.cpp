@@ -16,19 +16,11 @@
 #include "engine/services/in_memory_services.h"
 #include "solver/board.h"
 #include "solver/model.h"
+#include "solver/program_text.h"
 #include "solver/random_program.h"
 #include "solver/solver.h"
 
 namespace {
-
-content::ProgramText ToProgramText(const solver::Program& p) {
-  content::ProgramText text;
-  text.rows.push_back({content::ProgramPanel::Main, p.main});
-  if (!p.fn.empty()) text.rows.push_back({content::ProgramPanel::Function, p.fn});
-  if (!p.ifTrue.empty()) text.rows.push_back({content::ProgramPanel::IfTrue, p.ifTrue});
-  if (!p.ifFalse.empty()) text.rows.push_back({content::ProgramPanel::IfFalse, p.ifFalse});
-  return text;
-}
 
 const char* SceneResult(content::PlayResult r) {
   switch (r) {
@@ -68,12 +60,34 @@ content::PlayOutcome PlayInScene(const content::LevelData& level, const solver::
   options.seed = seed;
   options.tempo = 3;
   options.maxSeconds = 120;
-  return content::PlayLevel(content::BuiltInContent(), level, ToProgramText(program), options);
+  return content::PlayLevel(content::BuiltInContent(), level, solver::ToProgramText(program), options);
 }
 
 int ProgramsPerLevel() {
   const char* value = std::getenv("ROBOT_AGREEMENT_PROGRAMS");
   return value ? std::atoi(value) : ROBOT_AGREEMENT_PROGRAMS_DEFAULT;
+}
+
+/// Plays `count` random programs (drawn from `randomSeed`) on the level in the model and in the
+/// scene; each scene end that no model end matches is counted, and the first 20 of the test
+/// are reported under `label` (enough to see the pattern).
+void PlayRandomProgramsInBoth(const content::LevelData& level, const std::string& label, std::uint32_t randomSeed,
+                              int count, int& disagreements) {
+  const solver::Board board(level);
+  std::mt19937 random(randomSeed);
+  for (int k = 0; k < count; ++k) {
+    const solver::Program program = solver::RandomProgram(board, random);
+    const auto runs = solver::AllRuns(board, program);
+    const content::PlayOutcome scene = PlayInScene(level, program, static_cast<std::uint32_t>(k + 1));
+    bool matched = false;
+    for (const auto& run : runs) matched = matched || Same(run, scene);
+    if (matched) continue;
+    if (++disagreements > 20) continue;
+    std::ostringstream model;
+    for (const auto& run : runs) model << "\n    model: " << Describe(run);
+    ADD_FAILURE() << label << " \"" << solver::FormatProgram(program) << "\"\n    scene: " << Describe(scene)
+                  << model.str();
+  }
 }
 
 TEST(SceneAgreement, RandomProgramsEndAlikeInTheModelAndTheScene) {
@@ -82,21 +96,7 @@ TEST(SceneAgreement, RandomProgramsEndAlikeInTheModelAndTheScene) {
   int disagreements = 0;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const content::LevelData& level = levels[i];
-    const solver::Board board(level);
-    std::mt19937 random(static_cast<std::uint32_t>(1000 + i));
-    for (int k = 0; k < perLevel; ++k) {
-      const solver::Program program = solver::RandomProgram(board, random);
-      const auto runs = solver::AllRuns(board, program);
-      const content::PlayOutcome scene = PlayInScene(level, program, static_cast<std::uint32_t>(k + 1));
-      bool matched = false;
-      for (const auto& run : runs) matched = matched || Same(run, scene);
-      if (matched) continue;
-      if (++disagreements > 20) continue;  // enough to see the pattern
-      std::ostringstream model;
-      for (const auto& run : runs) model << "\n    model: " << Describe(run);
-      ADD_FAILURE() << level.scene << " \"" << solver::FormatProgram(program) << "\"\n    scene: " << Describe(scene)
-                    << model.str();
-    }
+    PlayRandomProgramsInBoth(level, level.scene, static_cast<std::uint32_t>(1000 + i), perLevel, disagreements);
   }
   EXPECT_EQ(disagreements, 0);
 }
@@ -117,21 +117,8 @@ TEST(SceneAgreement, RandomProgramsOnBoardsOfEveryKindOfCell) {
     level.title = "Every cell";
     level.board = boards[b];
     for (int t = 1; t <= 8; ++t) level.palette.emplace_back(static_cast<game::InstructionType>(t));
-    const solver::Board board(level);
-    std::mt19937 random(static_cast<std::uint32_t>(77 + b));
-    for (int k = 0; k < perBoard; ++k) {
-      const solver::Program program = solver::RandomProgram(board, random);
-      const auto runs = solver::AllRuns(board, program);
-      const content::PlayOutcome scene = PlayInScene(level, program, static_cast<std::uint32_t>(k + 1));
-      bool matched = false;
-      for (const auto& run : runs) matched = matched || Same(run, scene);
-      if (matched) continue;
-      if (++disagreements > 20) continue;
-      std::ostringstream model;
-      for (const auto& run : runs) model << "\n    model: " << Describe(run);
-      ADD_FAILURE() << "board " << b << " \"" << solver::FormatProgram(program) << "\"\n    scene: " << Describe(scene)
-                    << model.str();
-    }
+    PlayRandomProgramsInBoth(level, "board " + std::to_string(b), static_cast<std::uint32_t>(77 + b), perBoard,
+                             disagreements);
   }
   EXPECT_EQ(disagreements, 0);
 }
