@@ -4,22 +4,15 @@
 
 #include "allocation_counter.h"
 #include "editor_ui.h"
-#include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "quiet_log.h"
 
 namespace {
 
 using T = game::InstructionType;
 
-struct QuietLog final : engine::LogSink {
-  QuietLog() : previous(engine::Log::SetSink(this)) {}
-  ~QuietLog() override { engine::Log::SetSink(previous); }
-  void Write(engine::LogLevel, std::string_view) override {}
-  engine::LogSink* previous;
-};
-
 void BM_DragTileAcrossProgramSlots(benchmark::State& state) {
-  QuietLog quiet;
+  bench::QuietLog quiet;
   test::EditorUi ui;
   test::LevelFixture level(test::EditorSetup(ui));
   level.Program({T::GoUp, T::GoRight, T::GoDown});

@@ -5,21 +5,13 @@
 #include <chrono>
 
 #include "allocation_counter.h"
-#include "engine/core/log.h"
 #include "interpreter/state_machine.h"
 #include "level_fixture.h"
+#include "quiet_log.h"
 
 namespace {
 
 using T = game::InstructionType;
-
-/// The states' trace lines would flood the benchmark's output.
-struct QuietLog final : engine::LogSink {
-  QuietLog() : previous(engine::Log::SetSink(this)) {}
-  ~QuietLog() override { engine::Log::SetSink(previous); }
-  void Write(engine::LogLevel, std::string_view) override {}
-  engine::LogSink* previous;
-};
 
 struct CountingState : game::IState {
   int ticks = 0;
@@ -57,7 +49,7 @@ void BM_StateMachineTick(benchmark::State& state) {
 BENCHMARK(BM_StateMachineTick);
 
 void BM_GetNextInstructionLongProgram(benchmark::State& state) {
-  QuietLog quiet;
+  bench::QuietLog quiet;
   test::LevelSetup setup;
   setup.slotsPerPanel = 40;
   test::LevelFixture level(setup);
@@ -92,7 +84,7 @@ void BM_GetNextInstructionLongProgram(benchmark::State& state) {
 BENCHMARK(BM_GetNextInstructionLongProgram)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrameWhileEditing(benchmark::State& state) {
-  QuietLog quiet;
+  bench::QuietLog quiet;
   test::LevelFixture level;
   level.Program({T::GoUp, T::Function1, T::Do});
   level.run().Step(30);  // the level has settled: the child looks at the board
@@ -109,7 +101,7 @@ void BM_LevelFrameWhileEditing(benchmark::State& state) {
 BENCHMARK(BM_LevelFrameWhileEditing)->Unit(benchmark::kMicrosecond);
 
 void BM_HeadlessRunTenTiles(benchmark::State& state) {
-  QuietLog quiet;
+  bench::QuietLog quiet;
   double wallMs = 0, gameSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -6,25 +6,17 @@
 #include "content/game_scenes.h"
 #include "content/level_player.h"
 #include "content/level_scene.h"
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/services/in_memory_services.h"
 #include "platform/headless/headless_runner.h"
+#include "quiet_log.h"
 
 namespace {
-
-/// The states' trace lines would flood the benchmark's output.
-struct QuietLog final : engine::LogSink {
-  QuietLog() : previous(engine::Log::SetSink(this)) {}
-  ~QuietLog() override { engine::Log::SetSink(previous); }
-  void Write(engine::LogLevel, std::string_view) override {}
-  engine::LogSink* previous;
-};
 
 const content::LevelData& ShippedLevel() { return content::BuiltInContent().levels.at(9); }
 
 void BM_ShippedLevelFrame(benchmark::State& state) {
-  QuietLog quiet;
+  bench::QuietLog quiet;
   engine::InMemoryServices services;
   engine::Runtime runtime;
   const content::LevelData& level = ShippedLevel();
@@ -45,7 +37,7 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
 BENCHMARK(BM_ShippedLevelFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildShippedLevelScene(benchmark::State& state) {
-  QuietLog quiet;
+  bench::QuietLog quiet;
   engine::InMemoryServices services;
   engine::Runtime runtime;
   const content::LevelData& level = ShippedLevel();
@@ -55,7 +47,7 @@ void BM_BuildShippedLevelScene(benchmark::State& state) {
 BENCHMARK(BM_BuildShippedLevelScene)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayShippedLevel(benchmark::State& state) {
-  QuietLog quiet;
+  bench::QuietLog quiet;
   engine::InMemoryServices services;
   const content::ProgramText program = content::ParseProgram("main: right right do down down left do");
   double gameSeconds = 0;
