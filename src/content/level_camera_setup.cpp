@@ -1,8 +1,8 @@
 #include "content/level_camera_setup.h"
 
+#include "content/rect_layout.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "presentation/level_camera.h"
 
 namespace content {
@@ -10,9 +10,7 @@ namespace content {
 void AddCameraGestures(engine::Scene& scene, engine::SceneObject& camera, engine::SceneObject& levelUi) {
   engine::SceneObject& area = scene.CreateObject(kCameraMovementPanel, &levelUi);
   area.SetAsFirstSibling();  // behind every control: only touches on the open board reach it
-  auto& rect = area.AddComponent<engine::RectTransform>();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetEdgeOffsets(0, 0, 0, 0);
+  Stretch(area);
   auto& image = area.AddComponent<engine::Image>();
   image.color = engine::Color::Clear();
   image.raycastTarget = true;

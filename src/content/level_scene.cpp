@@ -11,6 +11,7 @@
 #include "content/art_sounds.h"
 #include "content/instruction_names.h"
 #include "content/menu_scenes.h"
+#include "content/rect_layout.h"
 #include "editor/instruction.h"
 #include "editor/instruction_drag_and_drop.h"
 #include "editor/panel_touch_ctr.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_view.h"
 #include "interpreter/logic_manager.h"
@@ -115,22 +115,9 @@ float RowWidth(int slots, float tile, bool withTitle) {
   return (withTitle ? kTitleWidth : 0) + 2 * kRowPadding + static_cast<float>(slots) * (tile + kTileGap);
 }
 
-void Place(SceneObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-}
-
 /// A rectangle given by its lower-left corner in the parent's lower-left frame.
 void PlaceFromCorner(SceneObject& o, float left, float bottom, Vec2 size) {
   Place(o, {0, 0}, {left + size.x / 2, bottom + size.y / 2}, size);
-}
-
-void Stretch(SceneObject& o) {
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetEdgeOffsets(0, 0, 0, 0);
 }
 
 // Pictures and words on the light buttons, panels and windows: a deep friendly blue and a soft ink,

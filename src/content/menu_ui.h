@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "content/rect_layout.h"
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace content::menu_ui {
@@ -30,19 +30,14 @@ inline constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.65f};
 inline engine::SceneObject& Rect(engine::Scene& scene, const std::string& name, engine::SceneObject* parent,
                                  engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
   engine::SceneObject& o = scene.CreateObject(name, parent);
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
+  Place(o, anchor, position, size);
   return o;
 }
 
 /// A UI object filling its parent.
 inline engine::SceneObject& Fill(engine::Scene& scene, const std::string& name, engine::SceneObject* parent) {
   engine::SceneObject& o = scene.CreateObject(name, parent);
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetEdgeOffsets(0, 0, 0, 0);
+  Stretch(o);
   return o;
 }
 

@@ -1,10 +1,10 @@
 #include "app_scene.h"
 
+#include "content/rect_layout.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_view.h"
 #include "presentation/floating_text.h"
@@ -17,9 +17,7 @@ namespace {
 
 SceneObject& Ui(engine::Scene& scene, const std::string& name, SceneObject* parent) {
   SceneObject& o = scene.CreateObject(name, parent);
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetEdgeOffsets(0, 0, 0, 0);
+  content::Stretch(o);
   return o;
 }
 

@@ -1,5 +1,6 @@
 #include "level_fixture.h"
 
+#include "content/rect_layout.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/audio/audio_source.h"
@@ -13,6 +14,7 @@
 
 namespace test {
 
+using content::Stretch;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
@@ -57,19 +59,6 @@ std::shared_ptr<const engine::AnimatorController> ItemController(float useSecond
       .AddState("Use", engine::AnimationClip(useSeconds).AddEvent(useSeconds, "SetAnimationFinishedState"))
       .AddAnyStateTransition("Use", "Use", false);
   return c.Share();
-}
-
-void PlaceRect(SceneObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-}
-
-void Stretch(SceneObject& o) {
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetEdgeOffsets(0, 0, 0, 0);
 }
 
 }  // namespace
@@ -162,7 +151,7 @@ void LevelFixture::MakeSlots(engine::Scene& scene, SceneObject& content, PanelTy
                              PanelSubType half, float y) {
   for (int i = 0; i < setup_.slotsPerPanel; ++i) {
     SceneObject& slotObject = scene.CreateObject("Slot" + std::to_string(i), &content);
-    PlaceRect(slotObject, {0, 0}, {100.0f + 120.0f * static_cast<float>(i), y}, {100, 100});
+    content::Place(slotObject, {0, 0}, {100.0f + 120.0f * static_cast<float>(i), y}, {100, 100});
     slotObject.AddComponent<engine::Image>().raycastTarget = false;
     auto& slot = slotObject.AddComponent<game::Slot>();
     slot.panelType = type;
@@ -177,7 +166,7 @@ void LevelFixture::MakeTemplates(engine::Scene& scene) {
   for (int t = 1; t <= 8; ++t) {
     const auto type = static_cast<InstructionType>(t);
     SceneObject& tile = scene.CreateObject(std::string("Tile") + NameOf(type), &shelf);
-    PlaceRect(tile, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    content::Place(tile, {0.5f, 0.5f}, {0, 0}, {100, 100});
     auto& image = tile.AddComponent<engine::Image>();
     auto& instruction = tile.AddComponent<game::Instruction>();
     instruction.instructionType = type;
