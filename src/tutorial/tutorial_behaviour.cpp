@@ -91,6 +91,18 @@ void TutorialBehaviour::Hide() {
   tutorialPanel = {};
 }
 
+bool TutorialBehaviour::ShowPanel() {
+  const bool hadPanel = static_cast<bool>(tutorialPanel);
+  TutorialBehaviour::Show();
+  return !hadPanel && tutorialPanel;
+}
+
+bool TutorialBehaviour::HidePanel() {
+  const bool hadPanel = static_cast<bool>(tutorialPanel);
+  TutorialBehaviour::Hide();
+  return hadPanel;
+}
+
 engine::SceneObject* TutorialBehaviour::BuildMask(bool clips) {
   engine::SceneObject* panel = tutorialPanel.get();
   if (!panel) return nullptr;

@@ -49,6 +49,10 @@ class TutorialBehaviour : public engine::Component {
  protected:
   virtual void Show();
   virtual void Hide();
+  /// Show of this base; true when this call made the panel, so a kind builds its overlay once.
+  bool ShowPanel();
+  /// Hide of this base; true when there was a panel to hide.
+  bool HidePanel();
 
   /// Reports a piece the step cannot be built without (an error line naming the presenter).
   void ReportMissing(const std::string& what) const;

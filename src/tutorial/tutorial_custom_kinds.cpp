@@ -1,5 +1,7 @@
 #include "tutorial/tutorial_custom_kinds.h"
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
@@ -53,9 +55,7 @@ TutorialCustomBehaviour::MaskedOverlay TutorialCustomBehaviour::BuildMaskedOverl
 // --- TutorialCustomButton ---
 
 void TutorialCustomButton::Show() {
-  const bool hadPanel = static_cast<bool>(tutorialPanel);
-  TutorialBehaviour::Show();
-  if (hadPanel || !tutorialPanel) return;
+  if (!ShowPanel()) return;
   StartRoutine(BuildAfterDelay());
 }
 
@@ -79,9 +79,7 @@ engine::Routine TutorialCustomButton::BuildAfterDelay() {
 }
 
 void TutorialCustomButton::Hide() {
-  const bool hadPanel = static_cast<bool>(tutorialPanel);
-  TutorialBehaviour::Hide();
-  if (!hadPanel) return;
+  if (!HidePanel()) return;
   if (engine::Button* button = FindButton(object())) {
     button->onClick.RemoveListener(incrementToken_);
     button->onClick.RemoveListener(hideToken_);
@@ -91,29 +89,26 @@ void TutorialCustomButton::Hide() {
 
 // --- TutorialCustomClick and TutorialCustomMove ---
 
-void TutorialCustomClick::Show() {
-  const bool hadPanel = static_cast<bool>(tutorialPanel);
-  TutorialBehaviour::Show();
-  if (hadPanel || !tutorialPanel) return;
+engine::SceneObject* TutorialCustomBehaviour::BuildOverlayOnOwnRect(const char* kind) {
   auto* target = object().GetComponent<engine::RectTransform>();
   if (!target) {
-    ReportMissing("a TutorialCustomClick needs a layout rectangle on its object");
-    return;
+    ReportMissing(std::string("a ") + kind + " needs a layout rectangle on its object");
+    return nullptr;
   }
-  engine::SceneObject* overlay = BuildMaskedOverlay(*target, /*resetPosition=*/false).overlay;
+  return BuildMaskedOverlay(*target, /*resetPosition=*/false).overlay;
+}
+
+void TutorialCustomClick::Show() {
+  if (!ShowPanel()) return;
+  engine::SceneObject* overlay = BuildOverlayOnOwnRect("TutorialCustomClick");
+  if (!overlay) return;
   overlay->AddComponent<engine::Button>().onClick.AddListener([] { PlayerSession::IncrementTutorialStep(); });
 }
 
 void TutorialCustomMove::Show() {
-  const bool hadPanel = static_cast<bool>(tutorialPanel);
-  TutorialBehaviour::Show();
-  if (hadPanel || !tutorialPanel) return;
-  auto* target = object().GetComponent<engine::RectTransform>();
-  if (!target) {
-    ReportMissing("a TutorialCustomMove needs a layout rectangle on its object");
-    return;
-  }
-  engine::SceneObject* overlay = BuildMaskedOverlay(*target, /*resetPosition=*/false).overlay;
+  if (!ShowPanel()) return;
+  engine::SceneObject* overlay = BuildOverlayOnOwnRect("TutorialCustomMove");
+  if (!overlay) return;
   overlay->AddComponent<engine::Button>();
   overlay->AddComponent<engine::EventTrigger>().onPointerDown.AddListener(
       [](const engine::PointerEventData&) { PlayerSession::IncrementTutorialStep(); });

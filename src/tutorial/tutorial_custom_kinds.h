@@ -22,6 +22,9 @@ class TutorialCustomBehaviour : public TutorialBehaviour {
   };
   /// The mask, hole and overlay over `target`, in the manager's colour (none without a panel).
   MaskedOverlay BuildMaskedOverlay(engine::RectTransform& target, bool resetPosition);
+  /// The masked overlay over this presenter's own rectangle; none (reported as missing for
+  /// `kind`) without one.
+  engine::SceneObject* BuildOverlayOnOwnRect(const char* kind);
 };
 
 /// A hole over the button on the presenter's object (or below it); clicking it ends the step.

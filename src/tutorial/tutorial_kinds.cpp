@@ -9,9 +9,7 @@
 namespace game {
 
 void TutorialButton::Show() {
-  const bool hadPanel = static_cast<bool>(tutorialPanel);
-  TutorialBehaviour::Show();
-  if (hadPanel || !tutorialPanel) return;
+  if (!ShowPanel()) return;
   auto* button = object().GetComponent<engine::Button>();
   auto* target = object().GetComponent<engine::RectTransform>();
   if (!button || !target) {
@@ -39,9 +37,7 @@ void TutorialButton::Show() {
 }
 
 void TutorialButton::Hide() {
-  const bool hadPanel = static_cast<bool>(tutorialPanel);
-  TutorialBehaviour::Hide();
-  if (!hadPanel) return;
+  if (!HidePanel()) return;
   if (auto* button = object().GetComponent<engine::Button>()) {
     button->onClick.RemoveListener(incrementToken_);
     button->onClick.RemoveListener(hideToken_);
@@ -50,18 +46,14 @@ void TutorialButton::Hide() {
 }
 
 void TutorialClick::Show() {
-  const bool hadPanel = static_cast<bool>(tutorialPanel);
-  TutorialBehaviour::Show();
-  if (hadPanel || !tutorialPanel) return;
+  if (!ShowPanel()) return;
   engine::SceneObject& mask = *BuildMask(false);
   engine::SceneObject& overlay = BuildOverlay(mask, DEFAULT_OVERLAY_COLOR);
   overlay.AddComponent<engine::Button>().onClick.AddListener([] { PlayerSession::IncrementTutorialStep(); });
 }
 
 void TutorialTimed::Show() {
-  const bool hadPanel = static_cast<bool>(tutorialPanel);
-  TutorialBehaviour::Show();
-  if (hadPanel || !tutorialPanel) return;
+  if (!ShowPanel()) return;
   engine::SceneObject& mask = *BuildMask(false);
   mask.SetLocalScale({1, 1, 1});
   BuildOverlay(mask, DEFAULT_OVERLAY_COLOR).SetLocalScale({1, 1, 1});
