@@ -160,10 +160,6 @@ SceneObject& MakeButton(engine::Scene& scene, SceneObject& parent, const char* n
 
 // ---- What the level's buttons do: the button manager's operations, reached at the tap. ----
 
-void PlayClick() {
-  if (game::SoundMtg* sound = game::SoundMtg::instance.get()) sound->PlayButtonClickSound();
-}
-
 struct LevelActions {
   engine::Ref<game::LevelButtonMgt> buttons;
 
@@ -180,7 +176,7 @@ struct LevelActions {
   /// "No, stay": the exit window goes away.
   std::function<void()> HideExit() const {
     return [buttons = buttons] {
-      PlayClick();
+      game::SoundMtg::PlayClick();
       game::LevelButtonMgt* manager = buttons.get();
       if (SceneObject* window = manager ? manager->exitWindow.get() : nullptr) window->SetActive(false);
     };
@@ -371,7 +367,7 @@ class LevelSceneBuilder {
     engine::Ref<game::Slot> target(slot);
     SceneObject& indicator = MakeButton(scene_, slotObject, level_ui::kSwapIndicator, art::kSpriteNext, {0.5f, 1},
                                         {0, kRowPadding + kSwapButton / 2 + 4}, kSwapButton, [target] {
-                                          PlayClick();
+                                          game::SoundMtg::PlayClick();
                                           if (game::Slot* s = target.get()) s->OpenSpecialPanel();
                                         });
     indicator.SetActive(false);

@@ -69,7 +69,7 @@ SceneObject& ParentGateTemplate(engine::Scene& scene) {
   }
   const Ref<SceneObject> gateObject(gate);
   ui::IconButton(scene, "Close", box, {1, 1}, {-20, -20}, 130, art::kSpriteBack, colors::kOrange, [gateObject] {
-    if (game::SoundMtg* sound = game::SoundMtg::instance.get()) sound->PlayButtonClickSound();
+    game::SoundMtg::PlayClick();
     if (gateObject) gateObject->SetActive(false);
   });
   return gate;
@@ -83,7 +83,7 @@ SceneObject& AvailSoonTemplate(engine::Scene& scene) {
   Caption(scene, *box, "Text", "New levels are coming soon!", -20, 80);
   // Inside a level the notice closes the level too: there is nothing more to play there.
   ui::MakeButton(scene, "Ok", box, kMiddle, {-230, -250}, {360, 170}, art::kSpriteButton, colors::kGreen, [menu] {
-    if (game::SoundMtg* sound = game::SoundMtg::instance.get()) sound->PlayButtonClickSound();
+    game::SoundMtg::PlayClick();
     if (menu) menu->Exit();
   }, "OK", 80);
   // For grown-ups, behind the parental gate: the donation dialog.
@@ -121,7 +121,7 @@ SceneObject& BuyCoffeeTemplate(engine::Scene& scene) {
     if (coffee) coffee->OpenNookeryLink();
   }, "Our other product", 52);
   ui::IconButton(scene, "Close", box, {1, 1}, {-20, -20}, 130, art::kSpriteBack, colors::kOrange, [coffee] {
-    if (game::SoundMtg* sound = game::SoundMtg::instance.get()) sound->PlayButtonClickSound();
+    game::SoundMtg::PlayClick();
     if (coffee) coffee->Exit();
   });
   return window;

@@ -42,13 +42,9 @@ void MapMtg::RefreshMapView() {
   }
 }
 
-static void PlayClick() {
-  if (SoundMtg* sound = SoundMtg::instance.get()) sound->PlayButtonClickSound();
-}
-
 void MapMtg::ShowNextMap() {
   if (currentMap + 1 >= maxNoOfMaps) return;
-  PlayClick();
+  SoundMtg::PlayClick();
   ++currentMap;
   RefreshMapView();
   ShowCurrentMap();
@@ -56,7 +52,7 @@ void MapMtg::ShowNextMap() {
 
 void MapMtg::ShowPrevMap() {
   if (currentMap - 1 < 0) return;
-  PlayClick();
+  SoundMtg::PlayClick();
   --currentMap;
   RefreshMapView();
   ShowCurrentMap();

@@ -177,13 +177,9 @@ engine::SceneObject* SettingsMtg::OpenWindow(engine::Ref<engine::SceneObject>& w
   return window.get();
 }
 
-static void PlayClick() {
-  if (SoundMtg* sound = SoundMtg::instance.get()) sound->PlayButtonClickSound();
-}
-
 void SettingsMtg::OpenParentGatewayMenuFor(engine::SceneObject* newParent,
                                            ParentControlCallType callingObjectType) {
-  PlayClick();
+  SoundMtg::PlayClick();
   engine::SceneObject* gate = OpenWindow(parentGatewayMenu, parentGatewayMenuPrefab, newParent);
   if (!gate) return;
   if (auto* control = gate->GetComponentInChildren<ParentGatewayControl>(true))
@@ -191,17 +187,17 @@ void SettingsMtg::OpenParentGatewayMenuFor(engine::SceneObject* newParent,
 }
 
 void SettingsMtg::OpenBuyCoffeeWithParentControlCheck() {
-  PlayClick();
+  SoundMtg::PlayClick();
   OpenParentGatewayMenuFor(WindowParent(), ParentControlCallType::Lvl_AvailSoon);
 }
 
 void SettingsMtg::OpenBuyCoffeeWindow() {
-  PlayClick();
+  SoundMtg::PlayClick();
   OpenWindow(buyCoffeeMenu, buyCoffeeMenuPrefab, WindowParent());
 }
 
 void SettingsMtg::OpenRateWindow() {
-  PlayClick();
+  SoundMtg::PlayClick();
   OpenWindow(rateMenu, rateMenuPrefab, WindowParent());
 }
 

@@ -18,14 +18,6 @@
 
 namespace game {
 
-namespace {
-
-void PlayClick() {
-  if (SoundMtg* sound = SoundMtg::instance.get()) sound->PlayButtonClickSound();
-}
-
-}  // namespace
-
 void MenuMtg::OnStart() {
   cameraMoveAudioSource = object().GetComponent<engine::AudioSource>();
   if (masterVolume)
@@ -72,7 +64,7 @@ void MenuMtg::OpenMapMenu() { OpenMenu(mapMenu.get()); }
 
 void MenuMtg::OpenMenu(engine::SceneObject* menu) {
   if (moveInProgress || !menu) return;
-  PlayClick();
+  SoundMtg::PlayClick();
   StartRoutine(GoToMenu(menu));
 }
 
@@ -101,7 +93,7 @@ engine::Routine MenuMtg::GoToMenu(engine::Ref<engine::SceneObject> target) {
 
 void MenuMtg::GoBack() {
   if (moveInProgress) return;
-  PlayClick();
+  SoundMtg::PlayClick();
   if (OpenMenus.size() > 1) StartRoutine(GoBackToMenu());
   else ExitGame();
 }
@@ -136,7 +128,7 @@ engine::Routine MenuMtg::Glide(engine::Vec3 to, bool forward) {
 }
 
 void MenuMtg::ExitGame() {
-  PlayClick();
+  SoundMtg::PlayClick();
   engine::Services::os().Quit();
 }
 

@@ -67,7 +67,7 @@ void ParentGatewayControl::generateNewQuery() {
 }
 
 void ParentGatewayControl::onPress(int number) {
-  if (SoundMtg* sound = SoundMtg::instance.get()) sound->PlayButtonClickSound();
+  SoundMtg::PlayClick();
   isPressed = true;
   pressedNumber = number;
 }

@@ -38,6 +38,10 @@ bool SoundMtg::EffectsOff() const {
 }
 
 void SoundMtg::PlayButtonClickSound() { PlayFXSound(menuClickSource.get()); }
+
+void SoundMtg::PlayClick() {
+  if (SoundMtg* sound = instance.get()) sound->PlayButtonClickSound();
+}
 void SoundMtg::PlayInstructionSound() { PlayFXSound(instructionSource.get()); }
 
 void SoundMtg::PlayFXSound(engine::AudioSource* source) {

@@ -50,6 +50,8 @@ class SoundMtg : public engine::Component {
   void StopPlayLevelMusic();
 
   void PlayButtonClickSound();
+  /// The button click of the run's sound manager; nothing when there is none.
+  static void PlayClick();
   void PlayInstructionSound();
   void PlayFXSound(engine::AudioSource* source);
   void SetMusicVolume(float decibels);

@@ -16,10 +16,6 @@ namespace game {
 
 namespace {
 
-void PlayClick() {
-  if (SoundMtg* sound = SoundMtg::instance.get()) sound->PlayButtonClickSound();
-}
-
 std::shared_ptr<const engine::AudioClip> MenuMusic() {
   SoundMtg* sound = SoundMtg::instance.get();
   return sound ? sound->MenuMusic() : nullptr;
@@ -68,7 +64,7 @@ void LevelButtonMgt::StartLevel() {
   // Setting play mode again after the end would leave the end state, fetch nothing and end the
   // run a second time: a second result sound, window and save.
   if (RunHasEnded()) return;
-  PlayClick();
+  SoundMtg::PlayClick();
   if (LogicManager* logic = LogicManager::instance.get()) logic->isPlayMode = true;
 }
 

@@ -15,7 +15,7 @@ void SpeedUI::OnStart() {
 }
 
 void SpeedUI::ChangeGameTempo() {
-  if (SoundMtg* sound = SoundMtg::instance.get()) sound->PlayButtonClickSound();
+  SoundMtg::PlayClick();
   LevelManager* level = LevelManager::instance.get();
   if (!level) return;
   float newSpeed = level->gameTempoMultiplier + 1;
