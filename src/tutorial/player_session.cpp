@@ -66,8 +66,9 @@ const PlayerSessionDto& PlayerSession::Session() {
   if (cachedSession) return *cachedSession;
   cachedSession = PlayerSessionDto{};
   const std::string path = Filepath();
-  if (!engine::Files::Exists(path)) return *cachedSession;
-  // An unreadable or over-large file is reported by Files and reads as missing.
+  // A missing file reads as none; an unreadable or over-large one is reported by Files, kept aside
+  // and reads as none. (No separate existence check: a failing one would pass for a missing file,
+  // and the next write would replace the child's progress without a trace.)
   const std::optional<std::string> text = engine::Files::ReadAllText(path);
   if (!text) return *cachedSession;
   std::string error;

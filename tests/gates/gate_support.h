@@ -1,57 +1,19 @@
 #pragma once
-// Small helpers the gates share: a temporary folder, whole-file reads and writes, and the figure
-// line each gate prints ("gate: ..."), which scripts/test.sh collects after the run.
+// Small helpers the gates share: a temporary folder, whole-file reads and writes (those of the
+// engine's tests), and the figure line each gate prints ("gate: ..."), which scripts/test.sh
+// collects after the run.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
-#include <stdexcept>
 #include <string>
+
+#include "../engine/services/test_support.h"
 
 namespace gates {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "robot-gate-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  /// The names of the entries in the folder.
-  std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.insert(entry.path().filename());
-    return names;
-  }
-  void Clear() const {
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) std::filesystem::remove_all(entry.path());
-  }
-
- private:
-  std::string path_;
-};
-
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+// The folder and file helpers every test folder uses.
+using engine::testing::ReadText;
+using engine::testing::TempDir;
+using engine::testing::WriteText;
 
 /// A whole number from the environment (a gate's longer run from a script), else fallback.
 inline long EnvNumber(const char* name, long fallback) {

@@ -16,6 +16,7 @@
 #include "fault_point_file_system.h"
 #include "gate_support.h"
 #include "replaced_file_system.h"
+#include "tutorial/player_session.h"
 
 namespace gates {
 namespace {
@@ -39,7 +40,7 @@ struct Subject {
   const char* name;
   std::function<void()> forget;  // a new start of the app: nothing cached
   std::function<void()> step;
-  std::function<int(const std::string& path)> reached;
+  std::function<int(const std::string& path)> reached;  // the step the running game holds
 };
 
 const Subject kSubjects[] = {
@@ -50,6 +51,10 @@ const Subject kSubjects[] = {
        engine::Files::WriteAllText(path, StepFile(StepIn(engine::Files::ReadAllText(path)) + 1));
      },
      [](const std::string& path) { return StepIn(engine::Files::ReadAllText(path)); }},
+    // The game's own reader and writer of the file, as a tutorial step's end calls it.
+    {"PlayerSession", [] { game::PlayerSession::ForgetCachedSession(); },
+     [] { game::PlayerSession::IncrementTutorialStep(); },
+     [](const std::string&) { return game::PlayerSession::GetTutorialStep(); }},
 };
 
 std::optional<std::string> FileIn(const TempDir& dir, const std::string& name) {
