@@ -7,7 +7,6 @@
 
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
-#include "engine/input/input.h"
 #include "engine/services/save_store.h"
 #include "engine/services/services.h"
 #include "engine/ui/rect_transform.h"
@@ -18,19 +17,34 @@
 #include "editor/instruction.h"
 #include "platform/web/web_canvas.h"
 #include "progress/settings_mtg.h"
+#include "tutorial/player_session.h"
 
 namespace {
 
 engine::Runtime* g_runtime = nullptr;
 const platform::WebCanvas* g_canvas = nullptr;
 
-/// Whether a finger at the middle of the object would reach it: the front-most UI element there
-/// is the object or lies inside it (an overlay that takes touches, such as the fader, blocks it).
-bool Reachable(const engine::SceneObject& object, engine::Vec2 point) {
+/// A page point (CSS pixels from the top left) in the game's screen pixels (from the bottom left).
+engine::Vec2 ScreenPoint(float cssX, float cssY) {
+  const float ratio = static_cast<float>(g_canvas->pixelRatio());
+  return {cssX * ratio, static_cast<float>(g_canvas->pixelHeight()) - cssY * ratio};
+}
+
+/// The object a finger put down at this screen point lands on: the front-most UI element that
+/// takes touches there (an overlay such as the fader or a tutorial step's included, unless a hole's
+/// touch filter lets the touch through to what lies below). Its pointer handlers, or the nearest
+/// ones above it, and the gestures limited to it or to an object above it get the touch; null
+/// when the touch lands on no UI.
+engine::SceneObject* TouchTarget(engine::Vec2 point) {
   static std::vector<engine::UiHit> hits;
   engine::UiRaycast(*g_runtime, point, hits);
-  if (hits.empty()) return false;
-  for (const engine::SceneObject* o = hits.front().object; o; o = o->parent())
+  return hits.empty() ? nullptr : hits.front().object;
+}
+
+/// Whether a finger at the point would reach the object: it lands on the object or on something
+/// inside it.
+bool Reachable(const engine::SceneObject& object, engine::Vec2 point) {
+  for (const engine::SceneObject* o = TouchTarget(point); o; o = o->parent())
     if (o == &object) return true;
   return false;
 }
@@ -77,6 +91,16 @@ EMSCRIPTEN_KEEPALIVE int robot_probe_palette_tile(int type, float* out) {
   return 0;
 }
 
+/// The name of the object a finger put down at this page point (CSS pixels) lands on, or an
+/// empty string when it lands on no UI (a pointer into the game's memory, valid until the
+/// next call).
+EMSCRIPTEN_KEEPALIVE const char* robot_probe_touch_target(float x, float y) {
+  static std::string name;
+  const engine::SceneObject* target = g_runtime ? TouchTarget(ScreenPoint(x, y)) : nullptr;
+  name = target ? target->name : std::string();
+  return name.c_str();
+}
+
 /// The running scene's name (a pointer into the game's memory, valid until the next frame).
 EMSCRIPTEN_KEEPALIVE const char* robot_probe_scene() {
   static std::string name;
@@ -98,6 +122,14 @@ EMSCRIPTEN_KEEPALIVE int robot_probe_stars(int level) {
       game::SettingsMtg::NO_OF_STARS_COLLECTED_PER_LEVEL_ARRAY, {});
   return level >= 0 && level < static_cast<int>(stars.size()) ? stars[static_cast<std::size_t>(level)] : 0;
 }
+
+/// The number of times the game has been started, as the game holds it (it counts each start).
+EMSCRIPTEN_KEEPALIVE int robot_probe_sessions() {
+  return engine::Services::saveStore().LoadInt(game::SettingsMtg::NO_OF_SESSIONS, 0);
+}
+
+/// The tutorial step the child has reached, as the game holds it.
+EMSCRIPTEN_KEEPALIVE int robot_probe_tutorial_step() { return game::PlayerSession::GetTutorialStep(); }
 
 }  // extern "C"
 

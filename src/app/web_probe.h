@@ -1,6 +1,7 @@
 #pragma once
 // What the browser tests may ask the running game, from the page's JavaScript: where a control is
-// on the page, which scene runs, and the stored stars of a level. Read-only: a probe never
+// on the page, what a touch at a point would land on, which scene runs, and the progress the game
+// holds (a level's stars, the count of starts, the tutorial step). Read-only: a probe never
 // changes the game, so the tests play it only through touches, as a child does.
 namespace engine {
 class Runtime;

@@ -50,20 +50,33 @@ class GamePage {
     return `http://127.0.0.1:${this.server.address().port}/${query}`;
   }
 
-  /// Loads (or reloads) the page and waits for the game's first frame.
+  /// Loads the page and waits until the game is ready: its first frame is on the screen.
   async load(query = '') {
     await this.page.goto(this.url(query));
     await this.waitForFirstFrame();
   }
 
+  /// Reloads the page and waits until the game is ready again; nothing else is waited for.
   async reload() {
-    await this.page.reload();
+    await this.page.reload({waitUntil: 'commit'});
     await this.waitForFirstFrame();
   }
 
+  /// The game's readiness signal: the mark the page sets when the first frame is drawn, after the
+  /// game has read its saved progress and started its first scene. Observed, not polled.
   async waitForFirstFrame() {
-    await this.page.waitForFunction(() => performance.getEntriesByName('robot-first-frame').length > 0, null,
-                                    {timeout: 60000});
+    await this.page.evaluate(() => new Promise((resolve, reject) => {
+      const ready = () => performance.getEntriesByName('robot-first-frame').length > 0;
+      if (ready()) return resolve();
+      const observer = new PerformanceObserver(() => {
+        if (!ready()) return;
+        observer.disconnect();
+        clearTimeout(timer);
+        resolve();
+      });
+      const timer = setTimeout(() => reject(new Error('the game did not draw its first frame')), 60000);
+      observer.observe({type: 'mark'});
+    }));
   }
 
   /// The CSS rectangle of the named control while it is on the screen, else null.
@@ -71,8 +84,9 @@ class GamePage {
     return this.probeRect(name, false);
   }
 
-  /// As rect, but only while a finger at its middle would reach the control (no overlay, such as
-  /// the scene fader, covers it).
+  /// As rect, but only while a finger at its middle would reach the control: it lands on the
+  /// control or on something inside it (no overlay, such as the scene fader or a tutorial step,
+  /// takes the touch; a tutorial step's hole lets it through).
   async touchable(name) {
     return this.probeRect(name, true);
   }
@@ -99,6 +113,22 @@ class GamePage {
     }, type);
   }
 
+  /// The name of what a finger put down at this page point would land on ('' for no UI), as the
+  /// game's touch dispatch finds it.
+  async touchTarget({x, y}) {
+    return this.page.evaluate(([px, py]) => Module.UTF8ToString(Module._robot_probe_touch_target(px, py)), [x, y]);
+  }
+
+  /// The tutorial step the child has reached.
+  async tutorialStep() {
+    return this.page.evaluate(() => Module._robot_probe_tutorial_step());
+  }
+
+  /// How many times the game has been started here (it counts and saves each start).
+  async sessions() {
+    return this.page.evaluate(() => Module._robot_probe_sessions());
+  }
+
   async scene() {
     return this.page.evaluate(() => Module.UTF8ToString(Module._robot_probe_scene()));
   }
@@ -120,7 +150,8 @@ class GamePage {
 
   /// A finger's tap in the middle of a rectangle, then a few frames for the game to take it.
   async tap(rect) {
-    await this.page.touchscreen.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    const {x, y} = middle(rect);
+    await this.page.touchscreen.tap(x, y);
     await this.frames(3);
   }
 
@@ -132,14 +163,15 @@ class GamePage {
     }), n);
   }
 
-  /// Waits until `probe` resolves to something truthy; gives up after `ms`.
+  /// Waits until `probe` resolves to something truthy, asking again after each drawn frame; gives
+  /// up after `ms`.
   async until(probe, ms, what) {
     const end = Date.now() + ms;
     for (;;) {
       const value = await probe();
       if (value) return value;
       if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-      await this.page.waitForTimeout(100);
+      await this.frames(1);
     }
   }
 
@@ -149,4 +181,9 @@ class GamePage {
   }
 }
 
-module.exports = {GamePage};
+/// The middle of a rectangle.
+function middle(rect) {
+  return {x: rect.x + rect.width / 2, y: rect.y + rect.height / 2};
+}
+
+module.exports = {GamePage, middle};

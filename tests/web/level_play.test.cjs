@@ -1,16 +1,21 @@
 // The web game in a real browser: a child plays the first level with taps until the win window
-// shows, and the stars stay across reloads. Needs the web build (build/web/site) and Chromium.
+// shows, and every reload restores the progress saved before it. Needs the web build
+// (build/web/site) and Chromium.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('path');
-const {GamePage} = require('./game_page.cjs');
+const {GamePage, middle} = require('./game_page.cjs');
 
 const SITE = process.env.ROBOT_WEB_SITE || path.join(__dirname, '../../build/web/site');
 const GO_RIGHT = 2, DO = 5;  // the game's instruction numbers
 const FIRST_LEVEL = 0;
+// Level00's tutorial: the control each step points at; a tap on its overlay ends the step.
+const TUTORIAL = ['Palette', 'Program', 'PlayButton'];
+const TUTORIAL_OVERLAY = 'Tutorial Overlay';
+const RELOADS = Number(process.env.ROBOT_WEB_RELOADS) || 100;
 
-test('the first level is won by taps, and its stars are kept over reloads', async (t) => {
+test('the first level is won by taps, and every reload restores the progress saved before it', async (t) => {
   const game = await GamePage.open(SITE);
   t.after(() => game.close());
 
@@ -18,12 +23,17 @@ test('the first level is won by taps, and its stars are kept over reloads', asyn
   assert.strictEqual(await game.scene(), 'Level00');
   assert.strictEqual(await game.page.evaluate(() => Module.robotAudio || null), null, 'silent before a gesture');
   assert.strictEqual(await game.storedStars(FIRST_LEVEL), 0, 'a new visitor has no stars');
+  assert.strictEqual(await game.tutorialStep(), 0, 'the level starts its tutorial');
 
-  // Level00 opens with its tutorial: each step lets only its control through, until it is tapped.
-  await game.page.waitForTimeout(2000);  // the fader
-  for (const step of ['Palette', 'Program', 'PlayButton']) {
-    await game.page.waitForTimeout(1000);  // the fader, then the step's words typed out
-    await game.tap(await game.rect(step));
+  // Each tutorial step lets nothing through but the tap on its overlay that ends it; the first
+  // waits for the scene's fader to uncover the screen.
+  for (const [step, control] of TUTORIAL.entries()) {
+    const at = middle(await game.until(() => game.rect(control), 5000, control));
+    await game.until(async () => (await game.tutorialStep()) === step &&
+                                 (await game.touchTarget(at)) === TUTORIAL_OVERLAY,
+                     10000, `tutorial step ${step} over the ${control}`);
+    await game.tap({...at, width: 0, height: 0});
+    await game.until(async () => (await game.tutorialStep()) === step + 1, 5000, `the end of tutorial step ${step}`);
   }
   // Level00 is "R#T": one step right, then use the treasure ahead.
   for (const type of [GO_RIGHT, DO]) {
@@ -40,11 +50,23 @@ test('the first level is won by taps, and its stars are kept over reloads', asyn
   const saved = JSON.parse(await game.page.evaluate(() => localStorage.getItem('robot-coder/save-store.json')));
   assert.strictEqual(saved.NoOfStarsPerLevelArray[FIRST_LEVEL], stars);
 
-  // Every reload reads the same stars back from the browser's storage.
-  for (let i = 0; i < 20; ++i) {
+  // Reloads in a row, each as soon as the game is ready: every start reads back the stars and the
+  // count of starts that the page before it saved, and counts itself. (The tutorial starts again
+  // with every start of its level, so its step is no progress.) A small window draws fastest.
+  await game.page.setViewportSize({width: 400, height: 300});
+  const progress = async () => ({stars: await game.storedStars(FIRST_LEVEL), sessions: await game.sessions()});
+  let before = await progress();
+  const wrong = [];
+  for (let i = 1; i <= RELOADS; ++i) {
     await game.reload();
-    assert.strictEqual(await game.storedStars(FIRST_LEVEL), stars, `stars after reload ${i + 1}`);
+    const now = await progress();
+    const expected = {stars, sessions: before.sessions + 1};
+    if (JSON.stringify(now) !== JSON.stringify(expected))
+      wrong.push(`reload ${i}: ${JSON.stringify(now)}, not ${JSON.stringify(expected)}`);
+    before = now;
   }
+  console.log(`gate: browser: ${RELOADS} reloads, ${RELOADS - wrong.length} restored`);
+  assert.deepStrictEqual(wrong, [], 'each reload restores the progress saved before it');
   assert.deepStrictEqual(game.problems, [], 'the console stays free of errors and warnings');
 });
 
