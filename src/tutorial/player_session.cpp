@@ -31,6 +31,12 @@ std::optional<PlayerSessionDto> PlayerSession::Parse(std::string_view text, std:
     return !tooDeep;
   };
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
+  // The JSON reader takes a NUL byte for the end of the text and would read "null" or a record
+  // from a file with anything after it; such a file is damage.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    error = "not JSON (a NUL byte at byte " + std::to_string(nul) + ")";
+    return std::nullopt;
+  }
   const nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), capDepth, false);
   if (tooDeep) {
     error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";

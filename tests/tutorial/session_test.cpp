@@ -30,7 +30,7 @@ TEST_F(TutorialTest, TheFileIsReadOnceAndOtherMembersAreIgnored) {
 
 TEST_F(TutorialTest, FilesWithoutARecordReadAsStepZero) {
   struct Case {
-    const char* text;
+    std::string text;
     bool reportsDamage;
   };
   const Case cases[] = {
@@ -44,6 +44,9 @@ TEST_F(TutorialTest, FilesWithoutARecordReadAsStepZero) {
       {"{\"TutorialStep\": 2.5}", true},
       {"{\"TutorialStep\": 4294967296}", true},
       {"{\"TutorialStep\": -2147483649}", true},
+      // The JSON reader stops at a NUL byte; what follows it must not pass for the end of the file.
+      {std::string("null\0i", 6), true},
+      {std::string("{\"TutorialStep\": 4}\0\0", 21), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
