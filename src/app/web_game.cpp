@@ -4,10 +4,13 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/web_probe.h"
 #include "content/art.h"
@@ -71,6 +74,20 @@ struct WebGame {
   bool stopped = false;
 };
 
+/// The font the page wrote, read with stdio: FontAtlas::Load's file stream would pull libc++'s
+/// locale machinery (some 70 KB of wasm) into the build. Throws as Load does when it is missing.
+render::FontAtlas LoadFont() {
+  std::vector<unsigned char> ttf;
+  if (std::FILE* in = std::fopen(kFontFile, "rb")) {
+    unsigned char buffer[16384];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) ttf.insert(ttf.end(), buffer, buffer + got);
+    std::fclose(in);
+  }
+  if (ttf.empty()) throw std::runtime_error(std::string("no font could be read (tried ") + kFontFile + ")");
+  return render::FontAtlas(std::move(ttf), kFontFile);
+}
+
 void Stop(WebGame& game, const std::string& why) {
   game.stopped = true;
   emscripten_cancel_main_loop();
@@ -133,10 +150,9 @@ int main() {
     Stop(*game, error);
     return 0;
   }
-  setenv("ROBOT_FONT", kFontFile, 1);
   try {
     content::art::InstallArt();
-    game->renderer = std::make_unique<render::Renderer>();
+    game->renderer = std::make_unique<render::Renderer>(LoadFont());
     game->runtime = std::make_unique<engine::Runtime>();
     game->input = std::make_unique<platform::WebInput>(*game->runtime, *game->canvas);
     game->audio = std::make_unique<platform::WebAudioOutput>(game->runtime->System<engine::AudioMixer>());
