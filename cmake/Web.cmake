@@ -53,6 +53,11 @@ endif()
 add_compile_options(-mnontrapping-fptoint -msign-ext -mbulk-memory)
 add_link_options(-mnontrapping-fptoint -msign-ext -mbulk-memory)
 
+# libc++'s compact std::function: one small table of function pointers per stored callable instead
+# of a class with a vtable and type information for each lambda. Header-only, so every object of
+# the browser build agrees on it; libc++ itself passes no std::function across its own interface.
+add_compile_options(-D_LIBCPP_ABI_OPTIMIZED_FUNCTION)
+
 # clang 14's libc++ has coroutines only under std::experimental (engine/core/coroutine_compat.h)
 # and warns that this goes away in LLVM 15.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
