@@ -12,6 +12,7 @@
 
 #include "content/art_names.h"
 #include "content/level_data.h"
+#include "engine/services/capped_json.h"
 
 namespace content {
 namespace {
@@ -103,16 +104,11 @@ class Reader {
     // A level needs 4 levels of nesting; deeper values are dropped while parsing, so no deep tree
     // is ever built, quoted in a message or walked.
     constexpr int kMaxDepth = 64;
-    bool tooDeep = false;
-    const json::parser_callback_t capDepth = [&tooDeep](int depth, json::parse_event_t event, json&) {
-      const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-      if (opens && depth >= kMaxDepth) tooDeep = true;
-      return !tooDeep;
-    };
     try {
-      json parsed = json::parse(text.begin(), text.end(), capDepth);
-      if (tooDeep) Fail("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
-      return parsed;
+      engine::CappedJson parsed = engine::ParseCappedJson(text, kMaxDepth, /*allowExceptions=*/true);
+      if (parsed.nulAt) Fail("JSON syntax error: a NUL byte at byte " + std::to_string(*parsed.nulAt));
+      if (parsed.tooDeep) Fail("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
+      return std::move(parsed.value);
     } catch (const json::parse_error& e) {
       Fail("JSON syntax error at " + SyntaxErrorText(e, text));
     } catch (const json::out_of_range& e) {

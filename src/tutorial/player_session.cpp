@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/services/capped_json.h"
 #include "engine/services/files.h"
 #include "engine/services/save_document.h"
 
@@ -22,23 +23,14 @@ std::optional<PlayerSessionDto> PlayerSession::Parse(std::string_view text, std:
   error.clear();
   // The same nesting cap as the save store, so a hostile file cannot exhaust the stack.
   constexpr int kMaxDepth = engine::SaveDocument::kMaxDepth;
-  bool tooDeep = false;
-  const nlohmann::json::parser_callback_t capDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
-                                                                nlohmann::json&) {
-    const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                       event == nlohmann::json::parse_event_t::array_start;
-    if (opens && depth >= kMaxDepth) tooDeep = true;
-    return !tooDeep;
-  };
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
-  // The JSON reader takes a NUL byte for the end of the text and would read "null" or a record
-  // from a file with anything after it; such a file is damage.
-  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-    error = "not JSON (a NUL byte at byte " + std::to_string(nul) + ")";
+  const engine::CappedJson capped = engine::ParseCappedJson(text, kMaxDepth, /*allowExceptions=*/false);
+  const nlohmann::json& parsed = capped.value;
+  if (capped.nulAt) {
+    error = "not JSON (a NUL byte at byte " + std::to_string(*capped.nulAt) + ")";
     return std::nullopt;
   }
-  const nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), capDepth, false);
-  if (tooDeep) {
+  if (capped.tooDeep) {
     error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
     return std::nullopt;
   }

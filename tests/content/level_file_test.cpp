@@ -182,6 +182,9 @@ TEST(LevelFile, ASyntaxErrorGivesItsLineAndColumn) {
   EXPECT_EQ(ErrorOf("[1, 2]"), std::string(kFile) + ": expected the level as an object in { }, got [1,2]");
   // Beyond what a double holds: nlohmann reports it as out of range, not as a syntax error.
   EXPECT_EQ(ErrorOf("{\"minNoOfSteps\": 1e999}"), std::string(kFile) + ": JSON number overflow parsing '1e999'");
+  // The reader would stop at a NUL byte and take what came before it for the whole file.
+  EXPECT_EQ(ErrorOf(std::string("{\"scene\": \"Level03\"}\0junk", 25)),
+            std::string(kFile) + ": JSON syntax error: a NUL byte at byte 20");
 }
 
 // A file within the size limit can nest hundreds of thousands of levels deep; quoting such a value

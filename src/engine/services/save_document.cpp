@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/services/capped_json.h"
 
 namespace engine {
 namespace {
@@ -16,19 +17,12 @@ constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
 std::optional<std::string> SaveDocument::Parse(std::string_view text) {
   // Deeper values are dropped while parsing, so no deep tree is ever built, and the file counts as
   // damaged: writing such a tree back would recurse once per level.
-  bool tooDeep = false;
-  const nlohmann::json::parser_callback_t capDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
-                                                                nlohmann::json&) {
-    const bool opens =
-        event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
-    if (opens && depth >= kMaxDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), capDepth, /*allow_exceptions=*/false);
-  if (tooDeep) return "nested deeper than " + std::to_string(kMaxDepth) + " levels";
-  if (parsed.is_discarded()) return std::string("not valid JSON");
-  if (!parsed.is_object()) return std::string("not a JSON object");
-  values_ = std::move(parsed);
+  CappedJson parsed = ParseCappedJson(text, kMaxDepth, /*allowExceptions=*/false);
+  if (parsed.nulAt) return "not valid JSON (a NUL byte at byte " + std::to_string(*parsed.nulAt) + ")";
+  if (parsed.tooDeep) return "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  if (parsed.value.is_discarded()) return std::string("not valid JSON");
+  if (!parsed.value.is_object()) return std::string("not a JSON object");
+  values_ = std::move(parsed.value);
   return std::nullopt;
 }
 

@@ -199,6 +199,18 @@ TEST_F(SaveStoreFaults, DeeplyNestedFileIsTreatedAsDamaged) {
     EXPECT_TRUE(store.Save());
     EXPECT_LT(ReadText(path_).size(), 100u);
   }
+  // A NUL byte: the JSON reader alone would take "null" or the record before it for the file.
+  {
+    const std::string content("{\"SessionNo\": 9}\0junk", 21);
+    WriteText(path_, content);
+    RemoveDamagedCopies();
+    ScopedLogCapture log;
+    FileSaveStore store(path_);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("NUL byte at byte 16"), std::string::npos) << log.Errors()[0];
+    EXPECT_EQ(Contents(DamagedCopies(path_)), std::multiset<std::string>{content});
+    EXPECT_EQ(store.LoadInt("SessionNo", 0), 0);
+  }
   // What a later version might reasonably nest still loads.
   WriteText(path_, Nested(32));
   ScopedLogCapture log;
