@@ -1,13 +1,48 @@
 # Writes a C++ source that holds the given files as byte arrays, so the program needs no data
 # folder at run time (the web build has no file system to read them from).
 # Run as: cmake -DOUTPUT=<file.cpp> -DBASE_DIR=<dir> -DFILES=<a|b|c relative to BASE_DIR> -P EmbedFiles.cmake
+# With -DSTRIP_JSON=ON (the browser build, where every byte is downloaded) the whitespace outside
+# strings of .json files is left out; the values read are the same.
 string(REPLACE "|" ";" FILES "${FILES}")
+
+function(strip_json_whitespace hex_var)
+  set(hex "${${hex_var}}")
+  string(LENGTH "${hex}" n)
+  set(out "")
+  set(in_string FALSE)
+  set(escaped FALSE)
+  set(i 0)
+  while(i LESS n)
+    string(SUBSTRING "${hex}" ${i} 2 byte)
+    math(EXPR i "${i} + 2")
+    if(in_string)
+      string(APPEND out "${byte}")
+      if(escaped)
+        set(escaped FALSE)
+      elseif(byte STREQUAL "5c")  # backslash
+        set(escaped TRUE)
+      elseif(byte STREQUAL "22")  # quote
+        set(in_string FALSE)
+      endif()
+    elseif(NOT byte MATCHES "^(20|09|0a|0d)$")  # JSON's four whitespace characters
+      string(APPEND out "${byte}")
+      if(byte STREQUAL "22")
+        set(in_string TRUE)
+      endif()
+    endif()
+  endwhile()
+  set(${hex_var} "${out}" PARENT_SCOPE)
+endfunction()
+
 set(body "")
 string(REPEAT "\\\\x.." 16 sixteen_bytes)
 set(table "")
 set(index 0)
 foreach(name IN LISTS FILES)
   file(READ "${BASE_DIR}/${name}" hex HEX)
+  if(STRIP_JSON AND name MATCHES "\\.json$")
+    strip_json_whitespace(hex)
+  endif()
   string(LENGTH "${hex}" hex_length)
   math(EXPR size "${hex_length} / 2")
   # Every byte as a \xHH escape (each escape ends where the next backslash starts), in lines of

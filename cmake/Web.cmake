@@ -58,6 +58,10 @@ add_link_options(-mnontrapping-fptoint -msign-ext -mbulk-memory)
 # the browser build agrees on it; libc++ itself passes no std::function across its own interface.
 add_compile_options(-D_LIBCPP_ABI_OPTIMIZED_FUNCTION)
 
+# The page never ends the program (no exit runtime) and runs on one thread: static objects need
+# neither destructors registered nor guards against a second thread.
+add_compile_options(-fno-c++-static-destructors -fno-threadsafe-statics)
+
 # clang 14's libc++ has coroutines only under std::experimental (engine/core/coroutine_compat.h)
 # and warns that this goes away in LLVM 15.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
