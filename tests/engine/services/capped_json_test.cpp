@@ -39,12 +39,14 @@ TEST(CappedJson, ReportsErrorsAsParseDoes) {
     EXPECT_TRUE(quiet.value.is_discarded());
     std::string expected, got;
     try {
-      (void)json::parse(text);
+      const json parsed = json::parse(text);
+      ADD_FAILURE() << "parsed: " << parsed.dump();
     } catch (const json::exception& e) {
       expected = e.what();
     }
     try {
-      (void)ParseCappedJson(text, 4, true);
+      const CappedJson parsed = ParseCappedJson(text, 4, true);
+      ADD_FAILURE() << "parsed: " << parsed.value.dump();
     } catch (const json::exception& e) {
       got = e.what();
     }
@@ -52,7 +54,7 @@ TEST(CappedJson, ReportsErrorsAsParseDoes) {
     EXPECT_EQ(got, expected);
   }
   EXPECT_TRUE(ParseCappedJson(Nested(6, "1,"), 4, false).tooDeep);
-  EXPECT_THROW((void)ParseCappedJson("[1e999]", 4, true), json::out_of_range);
+  EXPECT_THROW(ParseCappedJson("[1e999]", 4, true), json::out_of_range);
 }
 
 // nlohmann's reader stops at a NUL byte as at the end of the text, which would read "null\0{..."
