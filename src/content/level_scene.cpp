@@ -103,6 +103,7 @@ constexpr Color kDim{0, 0, 0, 0.55f};
 constexpr const char* kLevelTemplates = "LevelTemplates";
 constexpr Color kTrueWay{0.3f, 0.75f, 0.35f, 1};
 constexpr Color kFalseWay{0.9f, 0.35f, 0.3f, 1};
+constexpr Color kWater{0.30f, 0.62f, 0.98f, 1};  // a tint of the sand shelf
 
 /// Tile size for a row of `slots` tiles that must fit in `width` next to a title.
 float TileSizeFor(int slots, float width) {
@@ -407,8 +408,12 @@ class LevelSceneBuilder {
     auto& panel = panelObject.AddComponent<game::Panel>();
     panel.panelType = type;
     if (withTitle) {
-      const std::string icon = type == PanelType::Function ? IconOf(InstructionType::Function1) : art::kSpritePlay;
-      Decorate(panel, MakeTitle(panelObject, std::string(name) + "Title", icon, height));
+      // The function's icon is a whole coloured tile; the program's play sign is a bare shape,
+      // drawn in ink so that it shows on the light title button.
+      const bool isFunction = type == PanelType::Function;
+      const std::string icon = isFunction ? IconOf(InstructionType::Function1) : art::kSpritePlay;
+      Decorate(panel, MakeTitle(panelObject, std::string(name) + "Title", icon, height,
+                                isFunction ? Color::White() : kIconInk));
       panelObject.AddComponent<game::PanelTouchCtr>().activePanelSubType = PanelSubType::None;
     }
     SceneObject& content = scene_.CreateObject("Content", &panelObject);
@@ -748,7 +753,8 @@ class LevelSceneBuilder {
     const float rows = static_cast<float>(level_.rows());
     SceneObject& plane = scene_.CreateObject(level_board::kHazardPlane);
     plane.SetPosition({-(cols - 1) / 2, -level_board::kHazardPlaneDepth, (rows - 1) / 2});
-    const Vec3 size{cols + 40, 1, rows + 40};
+    // Far wider than any view of the board, so that no camera angle or zoom shows its edge.
+    const Vec3 size{cols + 400, 1, rows + 400};
     auto& box = plane.AddComponent<engine::BoxCollider>();
     box.center = {0, -0.5f, 0};
     box.size = size;
@@ -757,6 +763,9 @@ class LevelSceneBuilder {
     // the collider keeps its size.
     SceneObject& mesh = AddMesh(scene_, plane, "Mesh", art::kMeshShelf, {0, 0, 0});
     mesh.SetLocalScale({size.x, 1, size.z});
+    // Calm deep water far below, not a sand tile: the shelf's sand tinted towards the sea, so
+    // that a hole reads as a place to fall into and the light panels stand out against it.
+    mesh.GetComponent<engine::MeshRenderer>()->color = kWater;
   }
 
   void MakeRobot() {
