@@ -44,11 +44,32 @@ struct SlotCounts {
   constexpr bool operator==(const SlotCounts&) const = default;
 };
 
+/// The cell one step from `cell` in `facing`'s direction (up is row − 1).
+constexpr BoardCell StepFrom(BoardCell cell, Facing facing) {
+  switch (facing) {
+    case Facing::Up: return {cell.column, cell.row - 1};
+    case Facing::Right: return {cell.column + 1, cell.row};
+    case Facing::Down: return {cell.column, cell.row + 1};
+    case Facing::Left: return {cell.column - 1, cell.row};
+  }
+  return cell;
+}
+
+/// A bridge's two ways: when it stops swinging on one, its plank lies over the hole next to it
+/// on that side, and that hole carries the robot from then on; the other stays a hole.
+struct BridgeWays {
+  Facing trueWay = Facing::Up;
+  Facing falseWay = Facing::Down;
+  bool operator==(const BridgeWays&) const = default;
+};
+
 struct BridgeSettings {
   BoardCell at;
   float randomTimeDelayMin = 0.5f;
   float randomTimeDelayMax = 3.5f;
   float animStartEndDelay = 1.0f;
+  /// None: the bridge only decides the IF half and opens no way on the board.
+  std::optional<BridgeWays> ways;
   bool operator==(const BridgeSettings&) const = default;
 };
 
@@ -72,6 +93,10 @@ inline constexpr std::size_t kTutorialButtonsFrom = 4;
 inline constexpr std::size_t kMaxTutorialSteps = 20;
 inline constexpr std::size_t kMaxTutorialTextBytes = 200;
 
+/// What a level may declare that it teaches. "if" is proved by the level check: no program
+/// whose two IF halves are the same wins the level, so the bridge must decide the way.
+inline constexpr std::string_view kLessons[] = {"steps", "do", "cups", "stairs", "hazards", "function", "if"};
+
 struct LevelData {
   std::string file;   // where it was read from, for messages
   std::string scene;  // "Level" + two digits
@@ -84,6 +109,7 @@ struct LevelData {
   std::string music;  // one of the game's own tracks; empty: the default level music
   std::vector<BridgeSettings> bridges;  // overrides by cell; other bridges keep the defaults
   std::vector<TutorialStepData> tutorial;  // the steps in order; empty: the level has none
+  std::vector<std::string> teaches;  // names of kLessons, each once; empty: nothing declared
 
   int columns() const { return board.empty() ? 0 : static_cast<int>(board.front().size()); }
   int rows() const { return static_cast<int>(board.size()); }
@@ -106,6 +132,17 @@ struct LevelData {
       for (int c = 0; c < columns(); ++c)
         if (at({c, r}) == Cell::Robot) return {c, r};
     return {};
+  }
+  bool Teaches(std::string_view lesson) const {
+    for (const auto& t : teaches)
+      if (t == lesson) return true;
+    return false;
+  }
+  /// The settings of the bridge at `cell`, if its file gives any.
+  const BridgeSettings* BridgeAt(BoardCell cell) const {
+    for (const auto& b : bridges)
+      if (b.at == cell) return &b;
+    return nullptr;
   }
   bool operator==(const LevelData&) const = default;
 };

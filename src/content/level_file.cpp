@@ -240,12 +240,60 @@ void ReadSlots(const Reader& in, const json& value, LevelData& level) {
   }
 }
 
+/// A bridge's "ways": {"true": "up", "false": "down"}, each next to a hole that no other bridge
+/// covers.
+BridgeWays ReadWays(const Reader& in, const json& value, const std::string& field, const LevelData& level,
+                    BoardCell at) {
+  const json& entry = in.Object(value, field);
+  in.OnlyKnownFields(entry, field, {"true", "false"});
+  auto way = [&](const char* name) {
+    const std::string f = field + "." + name;
+    const std::string text = in.String(in.Required(entry, name, f), f);
+    const auto facing = FacingFromName(text);
+    if (!facing) in.Fail(f, "unknown way '" + text + "' (up, right, down or left)");
+    const BoardCell hole = StepFrom(at, *facing);
+    const bool inside = hole.column >= 0 && hole.column < level.columns() && hole.row >= 0 && hole.row < level.rows();
+    if (!inside) in.Fail(f, "'" + text + "' leads off the board; a way lies over a hole ('.') on the board");
+    if (level.at(hole) != Cell::None)
+      in.Fail(f, "'" + text + "' leads to board " + CellText(hole.column, hole.row) + ", which is '" +
+                     std::string(1, static_cast<char>(level.at(hole))) + "'; a way lies over a hole ('.')");
+    for (const auto& other : level.bridges)
+      if (other.ways && (StepFrom(other.at, other.ways->trueWay) == hole || StepFrom(other.at, other.ways->falseWay) == hole))
+        in.Fail(f, "'" + text + "' covers the hole at board " + CellText(hole.column, hole.row) +
+                       ", which another bridge's way covers already");
+    return *facing;
+  };
+  BridgeWays ways;
+  ways.trueWay = way("true");
+  ways.falseWay = way("false");
+  if (ways.trueWay == ways.falseWay) in.Fail(field, "the true and the false way are both '" + std::string(FacingName(ways.trueWay)) + "'");
+  return ways;
+}
+
+void ReadTeaches(const Reader& in, const json& value, LevelData& level) {
+  const json& lessons = in.Array(value, "teaches");
+  for (std::size_t i = 0; i < lessons.size(); ++i) {
+    const std::string field = "teaches[" + std::to_string(i) + "]";
+    const std::string name = in.String(lessons[i], field);
+    bool known = false;
+    for (std::string_view lesson : kLessons) known = known || lesson == name;
+    if (!known) {
+      std::string list;
+      for (std::string_view lesson : kLessons) list += (list.empty() ? "" : ", ") + std::string(lesson);
+      in.Fail(field, "unknown lesson '" + name + "' (" + list + ")");
+    }
+    if (level.Teaches(name)) in.Fail(field, "'" + name + "' is listed twice");
+    level.teaches.push_back(name);
+  }
+}
+
 void ReadBridges(const Reader& in, const json& value, LevelData& level) {
   const json& bridges = in.Array(value, "bridges");
   for (std::size_t i = 0; i < bridges.size(); ++i) {
     const std::string field = "bridges[" + std::to_string(i) + "]";
     const json& entry = in.Object(bridges[i], field);
-    in.OnlyKnownFields(entry, field, {"at", "randomTimeDelayMin", "randomTimeDelayMax", "animStartEndDelay"});
+    in.OnlyKnownFields(entry, field,
+                       {"at", "randomTimeDelayMin", "randomTimeDelayMax", "animStartEndDelay", "ways"});
     BridgeSettings bridge;
     const json& at = in.Required(entry, "at", field + ".at");
     if (!at.is_array() || at.size() != 2 || !at[0].is_number_integer() || !at[1].is_number_integer())
@@ -272,6 +320,7 @@ void ReadBridges(const Reader& in, const json& value, LevelData& level) {
     if (bridge.randomTimeDelayMax < bridge.randomTimeDelayMin)
       in.Fail(field + ".randomTimeDelayMax", Shown(json(bridge.randomTimeDelayMax)) + " is less than randomTimeDelayMin " +
                                                  Shown(json(bridge.randomTimeDelayMin)));
+    if (const auto it = entry.find("ways"); it != entry.end()) bridge.ways = ReadWays(in, *it, field + ".ways", level, bridge.at);
     level.bridges.push_back(bridge);
   }
 }
@@ -359,7 +408,7 @@ LevelData ParseLevel(std::string_view text, const std::string& file) {
   if (!root.is_object()) in.Fail("expected the level as an object in { }, got " + Shown(root));
   in.OnlyKnownFields(root, "",
                      {"scene", "title", "board", "facing", "palette", "slots", "minNoOfSteps", "music", "bridges",
-                      "tutorial"});
+                      "tutorial", "teaches"});
 
   LevelData level;
   level.file = file;
@@ -402,6 +451,7 @@ LevelData ParseLevel(std::string_view text, const std::string& file) {
 
   if (const auto it = root.find("bridges"); it != root.end()) ReadBridges(in, *it, level);
   if (const auto it = root.find("tutorial"); it != root.end()) ReadTutorial(in, *it, level);
+  if (const auto it = root.find("teaches"); it != root.end()) ReadTeaches(in, *it, level);
   return level;
 }
 

@@ -15,6 +15,7 @@
 #include "editor/instruction.h"
 #include "editor/instruction_drag_and_drop.h"
 #include "editor/panel_touch_ctr.h"
+#include "engine/animation/animation_event_receiver.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/audio/audio_source.h"
@@ -223,6 +224,32 @@ std::shared_ptr<const engine::AnimatorController> SwingController(const char* tr
       .AddAnyStateTransition(trigger, "Swing", false);
   return c.Share();
 }
+
+/// The planks that a bridge with two ways lays over the hole on the side it stopped on, so that
+/// the robot can walk on that way and only that one. The bridge itself takes a way by stopping
+/// its swing (it disables its animator in the same "FinishAnimation" event, which reaches the
+/// bridge first, as it comes first on the object); a report while the swing goes on is ignored.
+class BridgeWayDecks : public engine::Component, public engine::AnimationEventReceiver {
+ public:
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<SceneObject> trueDeck, falseDeck;
+
+  void OnAnimationEvent(std::string_view name, int way) override {
+    if (name != "FinishAnimation" || laid_) return;
+    const engine::Animator* swing = animator.get();
+    if (swing == nullptr || swing->enabled()) return;  // still swinging: no way taken
+    laid_ = true;
+    if (SceneObject* deck = (way == 1 ? trueDeck : falseDeck).get()) deck->SetActive(true);
+    if (SceneObject* other = (way == 1 ? falseDeck : trueDeck).get()) other->SetActive(false);
+  }
+  void OnFrame() override {
+    // A bridge started again swings again, and lays its planks anew when it stops.
+    if (const engine::Animator* swing = animator.get(); swing != nullptr && swing->enabled()) laid_ = false;
+  }
+
+ private:
+  bool laid_ = false;
+};
 
 /// A mesh of the game's art on its own child, so that animations can move it.
 SceneObject& AddMesh(engine::Scene& scene, SceneObject& parent, const char* name, const char* mesh, Vec3 local,
@@ -744,6 +771,35 @@ class LevelSceneBuilder {
     component.randomTimeDelayMin = settings.randomTimeDelayMin;
     component.randomTimeDelayMax = settings.randomTimeDelayMax;
     if constexpr (std::is_same_v<Bridge, game::IfTwoBridge>) component.animStartEndDelay = settings.animStartEndDelay;
+    if (settings.ways) MakeBridgeWays(bridge, cell, *settings.ways, mesh, animator);
+  }
+
+  /// A bridge with two ways: a green and a red mark on the sides its ways leave by (the colours of
+  /// the IF panel's True and False halves), and for each way the planks over the hole there,
+  /// laid when the bridge stops on that way.
+  void MakeBridgeWays(SceneObject& bridge, BoardCell cell, const BridgeWays& ways, const char* mesh,
+                      engine::Animator& animator) {
+    auto& decks = bridge.AddComponent<BridgeWayDecks>();
+    decks.animator = &animator;
+    for (bool isTrue : {true, false}) {
+      const Facing way = isTrue ? ways.trueWay : ways.falseWay;
+      const BoardCell hole = StepFrom(cell, way);
+      const Vec3 toward = At(hole, 0) - At(cell, 0);
+      const bool across = way == Facing::Left || way == Facing::Right;  // the plank mesh runs along z
+
+      SceneObject& mark = AddMesh(scene_, bridge, isTrue ? "TrueWayMark" : "FalseWayMark", art::kMeshShelf,
+                                  Vec3{0, -0.24f, 0} + toward * 0.44f);
+      mark.SetLocalScale(across ? Vec3{0.12f, 0.6f, 0.6f} : Vec3{0.6f, 0.6f, 0.12f});
+      mark.GetComponent<engine::MeshRenderer>()->color = isTrue ? kTrueWay : kFalseWay;
+
+      SceneObject& deck = scene_.CreateObject(isTrue ? "TrueWayDeck" : "FalseWayDeck", board_.get());
+      deck.SetPosition(At(hole, 0));
+      deck.AddComponent<engine::BoxCollider>().center = {0, -0.5f, 0};
+      SceneObject& planks = AddMesh(scene_, deck, "Planks", mesh, {});
+      if (across) planks.SetLocalRotation(engine::Quat::Euler(0, 90, 0));
+      deck.SetActive(false);  // a hole until the bridge stops on this way
+      (isTrue ? decks.trueDeck : decks.falseDeck) = &deck;
+    }
   }
 
   // Wide and solid under the whole board: a robot that leaves the board lands on it, and the

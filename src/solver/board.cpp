@@ -42,6 +42,16 @@ Board::Board(const content::LevelData& level)
     }
   }
   if (!robotFound) throw std::invalid_argument(level.file + ": board: no robot");
+  decks_.assign(static_cast<std::size_t>(columns_ * rows_), -1);
+  for (const auto& bridge : level.bridges) {
+    const int item = ItemAt(bridge.at.column, bridge.at.row);
+    if (!bridge.ways || item < 0) continue;
+    bridgesWithWays_ |= std::uint64_t{1} << item;
+    for (bool isTrue : {true, false}) {
+      const content::BoardCell hole = content::StepFrom(bridge.at, isTrue ? bridge.ways->trueWay : bridge.ways->falseWay);
+      if (Inside(hole.column, hole.row)) decks_[static_cast<std::size_t>(hole.row * columns_ + hole.column)] = item * 2 + (isTrue ? 1 : 0);
+    }
+  }
   for (const auto& entry : level.palette)
     if (entry && !Offers(*entry)) palette_.push_back(*entry);
 }

@@ -29,6 +29,13 @@ class Board {
   Cell At(int column, int row) const {
     return Inside(column, row) ? cells_[static_cast<std::size_t>(row * columns_ + column)] : Cell::None;
   }
+  /// For a hole that a bridge's way lies over: the bridge's item bit times 2, plus 1 for its True
+  /// way; −1 for every other cell.
+  int DeckAt(int column, int row) const {
+    return Inside(column, row) ? decks_[static_cast<std::size_t>(row * columns_ + column)] : -1;
+  }
+  /// True when the bridge with this item bit has two ways on the board.
+  bool HasWays(int item) const { return item >= 0 && (bridgesWithWays_ >> item & 1u) != 0; }
   /// The item bit of a cell, −1 for a cell without an item.
   int ItemAt(int column, int row) const {
     return Inside(column, row) ? items_[static_cast<std::size_t>(row * columns_ + column)] : -1;
@@ -50,6 +57,8 @@ class Board {
   int rows_ = 0;
   std::vector<Cell> cells_;
   std::vector<int> items_;
+  std::vector<int> decks_;
+  std::uint64_t bridgesWithWays_ = 0;
   int startColumn_ = 0;
   int startRow_ = 0;
   Facing startFacing_ = Facing::Down;

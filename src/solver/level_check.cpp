@@ -16,6 +16,30 @@ bool Offered(const content::LevelData& level, InstructionType type) {
                      [type](const auto& entry) { return entry && *entry == type; });
 }
 
+bool HasBridge(const content::LevelData& level) {
+  return level.count(content::Cell::Bridge) + level.count(content::Cell::BridgeCtr) > 0;
+}
+
+/// A level that teaches the IF: the IF must be what wins it. No program of any length whose two
+/// halves are the same may win (that covers every program without an If1 too), so whichever
+/// way the bridge falls, the robot must do something else.
+void CheckTeachesIf(const content::LevelData& level, const SolveOptions& options, LevelCheck& check) {
+  if (!Offered(level, InstructionType::If1)) check.problems.push_back("teaches the IF but the palette offers no If1");
+  if (!HasBridge(level)) check.problems.push_back("teaches the IF but the board has no bridge ('B' or 'b')");
+  SolveOptions same = options;
+  same.identicalIfHalves = true;
+  same.polish = false;
+  same.maxMainLength = -1;
+  const auto start = std::chrono::steady_clock::now();
+  const Solution s = Solve(Board(level), same);
+  check.solveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (s.found)
+    check.problems.push_back("teaches the IF, but a program whose IF halves are the same wins it, so the bridge "
+                             "decides nothing: " + FormatProgram(s.program));
+  else if (s.exhausted)
+    check.problems.push_back("teaches the IF, but the search gave up before proving that the IF halves must differ");
+}
+
 }  // namespace
 
 LevelCheck CheckLevel(const content::LevelData& level, const SolveOptions& options) {
@@ -44,6 +68,7 @@ LevelCheck CheckLevel(const content::LevelData& level, const SolveOptions& optio
     check.problems.push_back(e.what());
     return check;
   }
+  if (level.Teaches("if")) CheckTeachesIf(level, options, check);
   const Solution& s = check.solution;
   if (!s.found) {
     check.problems.push_back(s.exhausted ? "the search gave up before finding a winning program"

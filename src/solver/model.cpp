@@ -108,7 +108,9 @@ void Walk(const Board& board, RunState& s, int dir) {
   };
   switch (cell) {
     case Cell::None:
-      step();  // nothing carries it: it falls onto the hazard plane
+      step();
+      if (DeckCarries(board, s, c, r)) return;  // over the planks of a bridge's way
+      // nothing carries it: it falls onto the hazard plane
       End(board, s, EndReason::FellOff);
       return;
     case Cell::Hazard:
@@ -137,6 +139,7 @@ void Walk(const Board& board, RunState& s, int dir) {
       if (!Used(s, item)) {  // the first contact only
         MarkUsed(s, item);
         s.pendingBridge = cell == Cell::Bridge ? kTwoBridge : kBridgeCtr;
+        s.pendingItem = static_cast<std::int8_t>(item);
         s.fetchedSinceHold = false;
       }
       return;
@@ -241,7 +244,8 @@ bool RunState::operator==(const RunState& o) const {
          cups == o.cups && nestedReads == o.nestedReads && mainPos == o.mainPos && ifHalf == o.ifHalf &&
          ifDecided == o.ifDecided && shownPanel == o.shownPanel && pendingBridge == o.pendingBridge &&
          fetchedSinceHold == o.fetchedSinceHold && nestedReadsSpent == o.nestedReadsSpent &&
-         held == o.held && depth == o.depth && used == o.used && result == o.result &&
+         held == o.held && depth == o.depth && used == o.used && trueWays == o.trueWays &&
+         pendingItem == o.pendingItem && result == o.result &&
          fragile == o.fragile &&
          std::equal(stackPos.begin(), stackPos.begin() + depth, o.stackPos.begin()) &&
          std::equal(stackKind.begin(), stackKind.begin() + depth, o.stackKind.begin());
@@ -268,6 +272,8 @@ std::size_t RunState::Hash() const {
       static_cast<std::uint64_t>(static_cast<std::uint8_t>(depth)) << 48 |
       static_cast<std::uint64_t>(result) << 56);
   mix(used);
+  mix(trueWays);
+  mix(static_cast<std::uint64_t>(static_cast<std::uint8_t>(pendingItem)));
   for (int i = 0; i < depth; ++i)
     mix(static_cast<std::uint64_t>(static_cast<std::uint8_t>(stackPos[static_cast<std::size_t>(i)])) |
         static_cast<std::uint64_t>(stackKind[static_cast<std::size_t>(i)]) << 8);
@@ -286,8 +292,9 @@ Advanced Advance(const Board& board, RunState& s, const ProgramView& program) {
   for (;;) {
     if (s.result != Result::Running) return {Stop::Finished};
     if (s.pendingBridge != 0 && s.fetchedSinceHold) {
-      if (s.pendingBridge == kTwoBridge && s.ifDecided) {
+      if (s.pendingBridge == kTwoBridge && s.ifDecided && !board.HasWays(s.pendingItem)) {
         s.pendingBridge = 0;  // the branch of this nesting level was decided already
+        s.pendingItem = -1;
         continue;
       }
       return {Stop::ChooseWay};
@@ -317,8 +324,18 @@ void ApplyWay(RunState& s, bool trueWay) {
     s.ifHalf = trueWay ? 2 : 1;
     s.ifDecided = true;
   }
+  if (trueWay && s.pendingItem >= 0) s.trueWays |= std::uint64_t{1} << s.pendingItem;
   s.pendingBridge = 0;
+  s.pendingItem = -1;
   s.fetchedSinceHold = false;
+}
+
+bool DeckCarries(const Board& board, const RunState& s, int column, int row) {
+  const int deck = board.DeckAt(column, row);
+  if (deck < 0) return false;
+  const int item = deck / 2;
+  if (!Used(s, item) || s.pendingItem == item) return false;  // not reached, or still swinging
+  return (s.trueWays >> item & 1u) == static_cast<std::uint64_t>(deck % 2);
 }
 
 void ApplyHalf(RunState& s, bool trueHalf) { s.ifHalf = trueHalf ? 2 : 1; }

@@ -14,6 +14,9 @@
 //     uncounted (a treasure counts either way);
 //   - the Do allowance of 3 seconds is shared by every Do of the run (kept as doAllowanceUsed;
 //     it changes how long a Do facing nothing waits, never what the run does);
+//   - a bridge with two ways lays its planks over the hole on the side of the way it stops on
+//     (every time it swings, also when an IfTwoBridge's decision does not stand); that hole
+//     carries the robot from then on, the other stays a hole;
 //   - walking off the board or into a hole, or touching a hazard (the robot stops on its own
 //     tile), ends the run, won only if every treasure was collected;
 //   - a wall sends the robot back to its tile, facing the wall; nothing else stops it: it walks
@@ -94,6 +97,8 @@ struct RunState {
   std::array<std::int8_t, kMaxStack> stackPos{};
   std::array<std::int8_t, kMaxStack> stackKind{};  // 1 function, 2 IF
   std::uint64_t used = 0;        // items taken, used or reached, one bit each
+  std::uint64_t trueWays = 0;    // bridges that stopped on their True way, by item bit
+  std::int8_t pendingItem = -1;  // the item bit of the bridge in pendingBridge
   Result result = Result::Running;
   EndReason reason = EndReason::None;
   Fragile fragile = Fragile::None;
@@ -125,6 +130,9 @@ struct Advanced {
 Advanced Advance(const Board& board, RunState& state, const ProgramView& program);
 /// How the bridge the robot is held on falls: the True way or the False way.
 void ApplyWay(RunState& state, bool trueWay);
+/// True when a bridge's planks lie over this cell (a hole next to a bridge, on the side of the
+/// way that bridge stopped on).
+bool DeckCarries(const Board& board, const RunState& state, int column, int row);
 /// The half that the IF panel shows before any bridge decided it.
 void ApplyHalf(RunState& state, bool trueHalf);
 

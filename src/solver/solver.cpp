@@ -30,12 +30,15 @@ struct Blocked {
 
 class Search {
  public:
-  Search(const Board& board, std::int64_t nodeLimit) : board_(board), nodeLimit_(nodeLimit) {
+  Search(const Board& board, std::int64_t nodeLimit, bool identicalIfHalves = false)
+      : board_(board), nodeLimit_(nodeLimit), identicalIfHalves_(identicalIfHalves) {
     const auto& slots = board.slots();
     view_.main.slots = std::min(slots.execution, PanelView::kMaxSlots);
     view_.fn.slots = std::min(slots.function, PanelView::kMaxSlots);
     view_.ifTrue.slots = std::min(slots.ifTrue, PanelView::kMaxSlots);
     view_.ifFalse.slots = std::min(slots.ifFalse, PanelView::kMaxSlots);
+    // The same tiles in both halves: both as long as the shorter half allows.
+    if (identicalIfHalves_) view_.ifTrue.slots = view_.ifFalse.slots = std::min(view_.ifTrue.slots, view_.ifFalse.slots);
     for (PanelView* p : {&view_.main, &view_.fn, &view_.ifTrue, &view_.ifFalse}) {
       p->known = 0;
       p->closed = p->slots == 0;
@@ -104,7 +107,8 @@ class Search {
     region_.assign(static_cast<std::size_t>(w * h), -1);
     auto open = [&](int c, int r) {
       const Cell cell = board_.At(c, r);
-      return cell != Cell::None && cell != Cell::Hazard && cell != Cell::Wall && cell != Cell::Interactive;
+      if (cell == Cell::None) return board_.DeckAt(c, r) >= 0;  // planks of a bridge's way
+      return cell != Cell::Hazard && cell != Cell::Wall && cell != Cell::Interactive;
     };
     int next = 0;
     for (int r0 = 0; r0 < h; ++r0)
@@ -198,19 +202,28 @@ class Search {
     const Advanced need = blocked.front().need;
     PanelView& panel = view_[need.panel];
     const bool isMain = need.panel == PanelId::Main;
-    const bool mayPlace = isMain ? panel.known < mainBound_ : AuxUsed() < auxBudget_;
+    // With identical halves the other half follows each decision about this one.
+    const bool isIf = need.panel == PanelId::IfTrue || need.panel == PanelId::IfFalse;
+    PanelView* twin = identicalIfHalves_ && isIf ? &view_[need.panel == PanelId::IfTrue ? PanelId::IfFalse : PanelId::IfTrue]
+                                                 : nullptr;
+    const int cost = twin != nullptr ? 2 : 1;
+    const bool mayPlace = isMain ? panel.known < mainBound_ : AuxUsed() + cost <= auxBudget_;
 
     // End the panel here first: shorter programs first.
     panel.closed = true;
+    if (twin != nullptr) twin->closed = true;
     if (Expand(blocked, depth + 1)) return true;
     panel.closed = false;
+    if (twin != nullptr) twin->closed = false;
     if (exhausted()) return false;
     if (!mayPlace) return false;
     for (InstructionType t : board_.palette()) {
       panel.tiles[static_cast<std::size_t>(panel.known)] = t;
       ++panel.known;
+      if (twin != nullptr) twin->tiles[static_cast<std::size_t>(twin->known++)] = t;
       const bool ok = Expand(blocked, depth + 1);
       --panel.known;
+      if (twin != nullptr) --twin->known;
       if (ok) return true;
       if (exhausted()) return false;
     }
@@ -261,6 +274,7 @@ class Search {
   int mainBound_ = 0;
   int auxBudget_ = 0;
   bool requireAllCups_ = false;
+  bool identicalIfHalves_ = false;
   bool openEnded_ = false;
   std::vector<TreasureAt> treasures_;
   std::uint64_t treasureMask_ = 0;
@@ -293,7 +307,7 @@ Solution Solve(const Board& board, const SolveOptions& options) {
   const auto& slots = board.slots();
   const int maxMain = options.maxMainLength >= 0 ? std::min(options.maxMainLength, slots.execution) : slots.execution;
   const int auxSlots = slots.function + slots.ifTrue + slots.ifFalse;
-  Search search(board, options.nodeLimit);
+  Search search(board, options.nodeLimit, options.identicalIfHalves);
   if (!search.TreasuresReachable()) return solution;
   for (int length = 0; length <= maxMain; ++length) {
     if (search.Run(length, auxSlots, false)) {
@@ -312,7 +326,7 @@ Solution Solve(const Board& board, const SolveOptions& options) {
   // Polish: the same length, every cup if possible, then as few tiles elsewhere as possible.
   // Bounded, since the length is what counts: on running out the program found stands.
   if (options.polish) {
-    Search polish(board, std::max<std::int64_t>(200'000, solution.nodes));
+    Search polish(board, std::max<std::int64_t>(200'000, solution.nodes), options.identicalIfHalves);
     for (bool cups : {true, false}) {
       if (!cups && solution.collectsAllCups) break;
       const int below = cups == solution.collectsAllCups ? AuxTiles(solution.program) : auxSlots + 1;

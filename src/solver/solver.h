@@ -17,6 +17,9 @@ struct SolveOptions {
   /// Among the shortest programs, prefer one that collects every cup, then fewest tiles in the
   /// other panels.
   bool polish = true;
+  /// Only programs whose two IF halves hold the same tiles: the bridges then decide nothing.
+  /// A level that teaches the IF must have no such winning program.
+  bool identicalIfHalves = false;
   /// Gives up after this many search nodes (a level far too open for a child).
   std::int64_t nodeLimit = 20'000'000;
 };
