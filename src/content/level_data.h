@@ -57,7 +57,10 @@ constexpr BoardCell StepFrom(BoardCell cell, Facing facing) {
 
 /// A bridge's two ways: when it stops swinging on one, its plank lies over the hole next to it
 /// on that side, and that hole carries the robot from then on; the other stays a hole.
+/// Written in the file as a bridge entry's "ways"; kept apart from BridgeSettings, which holds
+/// the bridge component's own configured values.
 struct BridgeWays {
+  BoardCell at;  // the bridge's cell
   Facing trueWay = Facing::Up;
   Facing falseWay = Facing::Down;
   bool operator==(const BridgeWays&) const = default;
@@ -68,8 +71,6 @@ struct BridgeSettings {
   float randomTimeDelayMin = 0.5f;
   float randomTimeDelayMax = 3.5f;
   float animStartEndDelay = 1.0f;
-  /// None: the bridge only decides the IF half and opens no way on the board.
-  std::optional<BridgeWays> ways;
   bool operator==(const BridgeSettings&) const = default;
 };
 
@@ -108,6 +109,7 @@ struct LevelData {
   int minNoOfSteps = 1;
   std::string music;  // one of the game's own tracks; empty: the default level music
   std::vector<BridgeSettings> bridges;  // overrides by cell; other bridges keep the defaults
+  std::vector<BridgeWays> bridgeWays;   // bridges that open a way on the board; the others only decide the IF half
   std::vector<TutorialStepData> tutorial;  // the steps in order; empty: the level has none
   std::vector<std::string> teaches;  // names of kLessons, each once; empty: nothing declared
 
@@ -138,10 +140,10 @@ struct LevelData {
       if (t == lesson) return true;
     return false;
   }
-  /// The settings of the bridge at `cell`, if its file gives any.
-  const BridgeSettings* BridgeAt(BoardCell cell) const {
-    for (const auto& b : bridges)
-      if (b.at == cell) return &b;
+  /// The ways of the bridge at `cell`, if it has any.
+  const BridgeWays* WaysAt(BoardCell cell) const {
+    for (const auto& w : bridgeWays)
+      if (w.at == cell) return &w;
     return nullptr;
   }
   bool operator==(const LevelData&) const = default;

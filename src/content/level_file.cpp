@@ -257,13 +257,14 @@ BridgeWays ReadWays(const Reader& in, const json& value, const std::string& fiel
     if (level.at(hole) != Cell::None)
       in.Fail(f, "'" + text + "' leads to board " + CellText(hole.column, hole.row) + ", which is '" +
                      std::string(1, static_cast<char>(level.at(hole))) + "'; a way lies over a hole ('.')");
-    for (const auto& other : level.bridges)
-      if (other.ways && (StepFrom(other.at, other.ways->trueWay) == hole || StepFrom(other.at, other.ways->falseWay) == hole))
+    for (const auto& other : level.bridgeWays)
+      if (StepFrom(other.at, other.trueWay) == hole || StepFrom(other.at, other.falseWay) == hole)
         in.Fail(f, "'" + text + "' covers the hole at board " + CellText(hole.column, hole.row) +
                        ", which another bridge's way covers already");
     return *facing;
   };
   BridgeWays ways;
+  ways.at = at;
   ways.trueWay = way("true");
   ways.falseWay = way("false");
   if (ways.trueWay == ways.falseWay) in.Fail(field, "the true and the false way are both '" + std::string(FacingName(ways.trueWay)) + "'");
@@ -320,7 +321,8 @@ void ReadBridges(const Reader& in, const json& value, LevelData& level) {
     if (bridge.randomTimeDelayMax < bridge.randomTimeDelayMin)
       in.Fail(field + ".randomTimeDelayMax", Shown(json(bridge.randomTimeDelayMax)) + " is less than randomTimeDelayMin " +
                                                  Shown(json(bridge.randomTimeDelayMin)));
-    if (const auto it = entry.find("ways"); it != entry.end()) bridge.ways = ReadWays(in, *it, field + ".ways", level, bridge.at);
+    if (const auto it = entry.find("ways"); it != entry.end())
+      level.bridgeWays.push_back(ReadWays(in, *it, field + ".ways", level, bridge.at));
     level.bridges.push_back(bridge);
   }
 }

@@ -771,7 +771,7 @@ class LevelSceneBuilder {
     component.randomTimeDelayMin = settings.randomTimeDelayMin;
     component.randomTimeDelayMax = settings.randomTimeDelayMax;
     if constexpr (std::is_same_v<Bridge, game::IfTwoBridge>) component.animStartEndDelay = settings.animStartEndDelay;
-    if (settings.ways) MakeBridgeWays(bridge, cell, *settings.ways, mesh, animator);
+    if (const BridgeWays* ways = level_.WaysAt(cell)) MakeBridgeWays(bridge, cell, *ways, mesh, animator);
   }
 
   /// A bridge with two ways: a green and a red mark on the sides its ways leave by (the colours of

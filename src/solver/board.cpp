@@ -43,12 +43,12 @@ Board::Board(const content::LevelData& level)
   }
   if (!robotFound) throw std::invalid_argument(level.file + ": board: no robot");
   decks_.assign(static_cast<std::size_t>(columns_ * rows_), -1);
-  for (const auto& bridge : level.bridges) {
-    const int item = ItemAt(bridge.at.column, bridge.at.row);
-    if (!bridge.ways || item < 0) continue;
+  for (const auto& ways : level.bridgeWays) {
+    const int item = ItemAt(ways.at.column, ways.at.row);
+    if (item < 0) continue;
     bridgesWithWays_ |= std::uint64_t{1} << item;
     for (bool isTrue : {true, false}) {
-      const content::BoardCell hole = content::StepFrom(bridge.at, isTrue ? bridge.ways->trueWay : bridge.ways->falseWay);
+      const content::BoardCell hole = content::StepFrom(ways.at, isTrue ? ways.trueWay : ways.falseWay);
       if (Inside(hole.column, hole.row)) decks_[static_cast<std::size_t>(hole.row * columns_ + hole.column)] = item * 2 + (isTrue ? 1 : 0);
     }
   }

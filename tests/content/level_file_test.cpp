@@ -65,6 +65,22 @@ TEST(LevelFile, ReadsEveryFieldOfTheExample) {
   EXPECT_EQ(level.totalNoOfCups(), 0);
 }
 
+TEST(LevelFile, ReadsABridgesWaysAndWhatTheLevelTeaches) {
+  json j = ExampleLevel();
+  j["board"] = {"R#..", "#.#T", "#.B."};
+  j["bridges"][0]["ways"] = {{"true", "right"}, {"false", "left"}};
+  j["teaches"] = {"function", "if"};
+  const LevelData level = ParseLevel(j.dump(), kFile);
+  ASSERT_EQ(level.bridgeWays.size(), 1u);
+  EXPECT_EQ(level.bridgeWays[0], (BridgeWays{{2, 2}, Facing::Right, Facing::Left}));
+  EXPECT_TRUE(level.Teaches("if"));
+  EXPECT_FALSE(level.Teaches("cups"));
+  // Left out, a bridge opens no way and the level declares nothing.
+  const LevelData plain = ParseLevel(ExampleLevel().dump(), kFile);
+  EXPECT_TRUE(plain.bridgeWays.empty());
+  EXPECT_TRUE(plain.teaches.empty());
+}
+
 TEST(LevelFile, OptionalFieldsTakeTheirDefaultsAndNullLeavesASlotEmpty) {
   json j = ExampleLevel();
   j.erase("facing");
@@ -145,6 +161,31 @@ TEST(LevelFile, EveryFaultNamesTheFileTheFieldAndTheValue) {
        "bridges[0].animStartEndDelay: -1 is not a number of seconds from 0 to 3600"},
       {"delays the wrong way round", [](json& j) { j["bridges"][0]["randomTimeDelayMax"] = 0.25; },
        "bridges[0].randomTimeDelayMax: 0.25 is less than randomTimeDelayMin 0.5"},
+      {"unknown way", [](json& j) { j["bridges"][0]["ways"] = {{"true", "north"}, {"false", "up"}}; },
+       "bridges[0].ways.true: unknown way 'north' (up, right, down or left)"},
+      {"way onto a floor tile", [](json& j) { j["bridges"][0]["ways"] = {{"true", "up"}, {"false", "left"}}; },
+       "bridges[0].ways.true: 'up' leads to board row 2, column 3, which is '#'; a way lies over a hole ('.')"},
+      {"way off the board", [](json& j) { j["bridges"][0]["ways"] = {{"true", "down"}, {"false", "up"}}; },
+       "bridges[0].ways.true: 'down' leads off the board; a way lies over a hole ('.') on the board"},
+      {"a way missing", [](json& j) { j["bridges"][0]["ways"] = {{"true", "up"}}; },
+       "bridges[0].ways.false: missing field"},
+      {"both ways the same",
+       [](json& j) {
+         j["board"] = {"R#..", "#.#T", "##B."};
+         j["bridges"][0]["ways"] = {{"true", "right"}, {"false", "right"}};
+       },
+       "bridges[0].ways: the true and the false way are both 'right'"},
+      {"two bridges over one hole",
+       [](json& j) {
+         j["board"] = {"R#..", "#.#T", "#B.B"};
+         j["bridges"] = {{{"at", {1, 2}}, {"ways", {{"true", "right"}, {"false", "up"}}}},
+                         {{"at", {3, 2}}, {"ways", {{"true", "left"}, {"false", "up"}}}}};
+       },
+       "bridges[1].ways.true: 'left' covers the hole at board row 3, column 3, which another bridge's way covers "
+       "already"},
+      {"unknown lesson", [](json& j) { j["teaches"] = {"loops"}; },
+       "teaches[0]: unknown lesson 'loops' (steps, do, cups, stairs, hazards, function, if)"},
+      {"a lesson twice", [](json& j) { j["teaches"] = {"if", "if"}; }, "teaches[1]: 'if' is listed twice"},
       {"tutorial not a list", [](json& j) { j["tutorial"] = "hello"; }, "tutorial: expected a list in [ ], got \"hello\""},
       {"tutorial step on no control", [](json& j) { j["tutorial"][1]["on"] = "board"; },
        "tutorial[1].on: unknown control 'board' (palette, program, function, if, play, restart, speed, exit)"},

@@ -39,6 +39,34 @@ TEST(LevelCheck, ARepeatedLevelIsNamed) {
   EXPECT_EQ(repeats[2], "repeats Level90 (the same board, facing and tiles)");
 }
 
+// A level that teaches the IF fails while one program, whatever the bridge does, wins it; with
+// the bridge's ways over the holes only different halves win.
+TEST(LevelCheck, AnIfLevelMustNeedDifferentHalves) {
+  using game::InstructionType;
+  content::LevelData level = test::SmallLevel({"..##..", "RB.##T", "..##.."}, content::Facing::Right, 4, 6);
+  level.palette = {InstructionType::GoUp, InstructionType::GoRight, InstructionType::GoDown, InstructionType::Do,
+                   InstructionType::If1};
+  level.teaches = {"if"};
+  level.bridgeWays = {{{1, 1}, content::Facing::Up, content::Facing::Down}};
+  EXPECT_TRUE(solver::CheckLevel(level).ok());
+
+  content::LevelData flat = level;  // the bridge decides the half, and the way is always open
+  flat.bridgeWays.clear();
+  flat.board = {"..##..", "RB###T", "..##.."};
+  const solver::LevelCheck check = solver::CheckLevel(flat);
+  ASSERT_FALSE(check.problems.empty());
+  EXPECT_EQ(check.problems[0].rfind("teaches the IF, but a program whose IF halves are the same wins it", 0), 0u)
+      << check.problems[0];
+
+  content::LevelData noBridge = test::SmallLevel({"R##T"}, content::Facing::Right, 3);
+  noBridge.palette = {InstructionType::GoRight, InstructionType::Do};
+  noBridge.teaches = {"if"};
+  const solver::LevelCheck plain = solver::CheckLevel(noBridge);
+  ASSERT_EQ(plain.problems.size(), 3u);
+  EXPECT_EQ(plain.problems[0], "teaches the IF but the palette offers no If1");
+  EXPECT_EQ(plain.problems[1], "teaches the IF but the board has no bridge ('B' or 'b')");
+}
+
 TEST(LevelCheck, MapsMustHoldTheLevelsThereAre) {
   EXPECT_EQ(solver::CheckMaps({{"A", 2}, {"B", 1}}, 3), "");
   EXPECT_EQ(solver::CheckMaps({{"A", 2}, {"B", 2}}, 3), "the maps hold 4 levels, 3 level files exist");

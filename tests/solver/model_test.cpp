@@ -24,7 +24,10 @@ struct Case {
   int treasures, cups;
   int column, row;
   Fragile fragile = Fragile::None;
+  std::vector<content::BridgeWays> ways = {};
 };
+
+constexpr content::BridgeWays UpOrDown(int column, int row) { return {{column, row}, Facing::Up, Facing::Down}; }
 
 // Cells are (column, row); up is row - 1, right column + 1.
 const Case kCases[] = {
@@ -93,13 +96,25 @@ const Case kCases[] = {
     {"the look-ahead passes over a bridge: it decides only when walked onto", {"###T", "R#B.", "###."},
      Facing::Right, "main: right do if; true: up; false: down", {true, {false}}, Result::Lost,
      EndReason::ProgramEnded, 0, 0, 1, 0},
+    {"a bridge's planks carry the robot on the way it fell", {"..#", "RB.", "..#"}, Facing::Right,
+     "main: right if; true: up right; false: down right", {false, {true}}, Result::Won, EndReason::ProgramEnded,
+     0, 0, 2, 0, Fragile::None, {UpOrDown(1, 1)}},
+    {"the other way stays a hole", {"..#", "RB.", "..#"}, Facing::Right,
+     "main: right if; true: up right; false: up right", {false, {false}}, Result::Lost, EndReason::FellOff, 0, 0,
+     1, 0, Fragile::None, {UpOrDown(1, 1)}},
+    {"before the robot reaches the bridge both ways are holes", {"...", "R#B", "..."}, Facing::Right,
+     "main: up", {}, Result::Lost, EndReason::FellOff, 0, 0, 0, 0, Fragile::None, {UpOrDown(2, 1)}},
+    {"an IfTwoBridge whose decision does not stand still lays its planks", {"...", "RBB", "..."}, Facing::Right,
+     "main: right right if; true: up; false: down", {false, {true, false}}, Result::Lost, EndReason::FellOff, 0, 0,
+     2, 0, Fragile::None, {UpOrDown(2, 1)}},
 };
 
 class RuleQuirks : public testing::TestWithParam<Case> {};
 
 TEST_P(RuleQuirks, RunEndsAsTheGameWould) {
   const Case& c = GetParam();
-  const content::LevelData level = test::SmallLevel(c.board, c.facing);
+  content::LevelData level = test::SmallLevel(c.board, c.facing);
+  level.bridgeWays = c.ways;
   const solver::Board board(level);
   const solver::RunReport run = solver::RunProgram(board, solver::ParseProgram(c.program), c.choices);
   EXPECT_EQ(solver::ResultName(run.result), std::string(solver::ResultName(c.result)));

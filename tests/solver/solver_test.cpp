@@ -55,6 +55,28 @@ TEST_P(SolverOptimum, FindsTheShortestProgramThatAlwaysWins) {
 
 INSTANTIATE_TEST_SUITE_P(Solver, SolverOptimum, testing::ValuesIn(kOptima), [](const auto& param) { return test::CaseName(param.param.name); });
 
+TEST(Solver, IdenticalHalvesWinOnlyWhereTheBridgeOpensNoWay) {
+  content::LevelData level = test::SmallLevel({}, content::Facing::Right);
+  level.palette = {InstructionType::GoUp, InstructionType::GoRight, InstructionType::GoDown, InstructionType::Do,
+                   InstructionType::If1};
+  solver::SolveOptions same;
+  same.identicalIfHalves = true;
+  level.board = {"..##..", "RB###T", "..##.."};  // a flat bridge: one program wins whatever it decides
+  const solver::Solution flat = solver::Solve(solver::Board(level), same);
+  ASSERT_TRUE(flat.found);
+  EXPECT_EQ(flat.program.ifTrue, flat.program.ifFalse) << solver::FormatProgram(flat.program);
+
+  level.board = {"..##..", "RB.##T", "..##.."};
+  level.bridgeWays = {{{1, 1}, content::Facing::Up, content::Facing::Down}};
+  const solver::Board board(level);
+  const solver::Solution any = solver::Solve(board);
+  ASSERT_TRUE(any.found);
+  EXPECT_NE(any.program.ifTrue, any.program.ifFalse) << solver::FormatProgram(any.program);
+  const solver::Solution none = solver::Solve(board, same);
+  EXPECT_FALSE(none.found) << solver::FormatProgram(none.program);
+  EXPECT_FALSE(none.exhausted);
+}
+
 TEST(Solver, KeepsToTheSlotsOfEachPanel) {
   content::LevelData level = test::SmallLevel({"R#####T"});
   level.palette = {InstructionType::GoRight, InstructionType::Do, InstructionType::Function1};
