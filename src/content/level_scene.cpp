@@ -299,7 +299,13 @@ class LevelSceneBuilder {
     const Vec3 centre{-(cols - 1) / 2, 0, (rows - 1) / 2};
     const float size = std::max(cols, rows * 1.3f);
     const float distance = 3.0f + size * 1.1f;
-    const Vec3 target = centre + Vec3{0, 0, rows * 0.2f + 1.0f};
+    // The function and IF panels stand on the right above the program: the board then keeps to
+    // the left (screen right is −x), clear of them.
+    const bool specialPanel = std::any_of(level_.palette.begin(), level_.palette.end(), [](const auto& tile) {
+      return tile && (*tile == InstructionType::Function1 || *tile == InstructionType::If1);
+    });
+    const float aside = specialPanel ? distance * 0.3f : 0.0f;
+    const Vec3 target = centre + Vec3{-aside, 0, rows * 0.2f + 1.0f};
     const Vec3 eye = target + Vec3{0, distance * 0.95f, distance * 0.8f};
     SceneObject& camera = scene_.CreateObject("Main Camera");
     camera.SetPosition(eye);
@@ -788,8 +794,8 @@ class LevelSceneBuilder {
       const bool across = way == Facing::Left || way == Facing::Right;  // the plank mesh runs along z
 
       SceneObject& mark = AddMesh(scene_, bridge, isTrue ? "TrueWayMark" : "FalseWayMark", art::kMeshShelf,
-                                  Vec3{0, -0.24f, 0} + toward * 0.44f);
-      mark.SetLocalScale(across ? Vec3{0.12f, 0.6f, 0.6f} : Vec3{0.6f, 0.6f, 0.12f});
+                                  Vec3{0, -0.17f, 0} + toward * 0.56f);
+      mark.SetLocalScale(across ? Vec3{0.2f, 1.0f, 0.75f} : Vec3{0.75f, 1.0f, 0.2f});
       mark.GetComponent<engine::MeshRenderer>()->color = isTrue ? kTrueWay : kFalseWay;
 
       SceneObject& deck = scene_.CreateObject(isTrue ? "TrueWayDeck" : "FalseWayDeck", board_.get());

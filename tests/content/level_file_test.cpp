@@ -167,8 +167,8 @@ TEST(LevelFile, EveryFaultNamesTheFileTheFieldAndTheValue) {
        "bridges[0].ways.true: 'up' leads to board row 2, column 3, which is '#'; a way lies over a hole ('.')"},
       {"way off the board", [](json& j) { j["bridges"][0]["ways"] = {{"true", "down"}, {"false", "up"}}; },
        "bridges[0].ways.true: 'down' leads off the board; a way lies over a hole ('.') on the board"},
-      {"a way missing", [](json& j) { j["bridges"][0]["ways"] = {{"true", "up"}}; },
-       "bridges[0].ways.false: missing field"},
+      {"a way missing", [](json& j) { j["bridges"][0]["ways"] = {{"false", "up"}}; },
+       "bridges[0].ways.true: missing field"},
       {"both ways the same",
        [](json& j) {
          j["board"] = {"R#..", "#.#T", "##B."};
