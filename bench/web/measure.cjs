@@ -9,6 +9,8 @@ const {GamePage} = require('../../tests/web/game_page.cjs');
 
 const GAME_FILES = ['index.html', 'game.js', 'game.wasm', 'game-font.ttf', 'manifest.webmanifest', 'icon.svg', 'sw.js'];
 const MINIMAL_FILES = ['index.html', 'minimal.js', 'minimal.wasm'];
+/// The start screen's main control, which the first interactive frame must let a finger reach.
+const START_CONTROL = 'Play';
 
 function sizes(folder, files) {
   const rows = files.map((name) => {
@@ -31,20 +33,51 @@ function printSizes(title, rows) {
     console.log(`${r.name.padEnd(22)}${String(r.raw).padStart(10)}${String(r.gzip).padStart(10)}${String(r.brotli).padStart(10)}`);
 }
 
-/// Milliseconds from navigation start to the first-frame mark, in a fresh browser context each run.
-async function firstFrame(site, runs) {
-  const times = [];
+/// Marks "robot-interactive" at the first animation frame after the page's first-frame mark in
+/// which `control` (a name for the game's probe; null for the minimal page) takes a touch. The
+/// mark comes when the browser has shown the first frame and its main thread is free again: the
+/// first frame's GPU work and the page's compositing are counted, and so is an overlay (a
+/// fader) that keeps touches from the start screen.
+function markInteractive(control) {
+  const mark = performance.mark.bind(performance);
+  const touchable = () => {
+    if (!control) return true;
+    const out = Module._malloc(16);
+    const ok = Module.ccall('robot_probe_rect', 'number', ['string', 'number', 'number'], [control, out, 1]);
+    Module._free(out);
+    return ok !== 0;
+  };
+  performance.mark = (name, options) => {
+    const entry = mark(name, options);
+    if (name === 'robot-first-frame') {
+      const check = () => (touchable() ? mark('robot-interactive') : requestAnimationFrame(check));
+      requestAnimationFrame(check);
+    }
+    return entry;
+  };
+}
+
+/// The medians, over fresh browser contexts, of the milliseconds from navigation start to the
+/// first-frame mark and to the first interactive frame.
+async function firstFrame(site, runs, control) {
+  const frames = [], interactive = [];
   for (let i = 0; i < runs; ++i) {
     const game = await GamePage.open(site);
     try {
+      await game.page.addInitScript(markInteractive, control);
       await game.load();
-      times.push(await game.page.evaluate(() => performance.getEntriesByName('robot-first-frame')[0].startTime));
+      await game.page.waitForFunction(() => performance.getEntriesByName('robot-interactive').length > 0, null,
+                                      {timeout: 60000});
+      const [frame, ready] = await game.page.evaluate(() => ['robot-first-frame', 'robot-interactive'].map(
+          (n) => performance.getEntriesByName(n)[0].startTime));
+      frames.push(frame);
+      interactive.push(ready);
     } finally {
       await game.close();
     }
   }
-  times.sort((a, b) => a - b);
-  return times[Math.floor(times.length / 2)];
+  const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  return {frame: median(frames), interactive: median(interactive)};
 }
 
 (async () => {
@@ -57,10 +90,18 @@ async function firstFrame(site, runs) {
   const wasm = game.find((r) => r.name === 'game.wasm');
   console.log(`\ngoals: first load ${gameTotal.brotli} B brotli (<= 256000: ${gameTotal.brotli <= 256000 ? 'met' : 'missed'}), ` +
               `wasm ${wasm.raw} B raw (<= 409600: ${wasm.raw <= 409600 ? 'met' : 'missed'})`);
-  const gameMs = await firstFrame(gameSite, runs);
-  const minimalMs = await firstFrame(minimalSite, runs);
-  console.log(`\nfirst interactive frame, median of ${runs} (headless Chromium, software WebGL, 127.0.0.1):`);
+  // Taken in turns, so that a busy machine slows both alike.
+  const game1 = await firstFrame(gameSite, Math.ceil(runs / 2), START_CONTROL);
+  const minimal1 = await firstFrame(minimalSite, Math.ceil(runs / 2), null);
+  const game2 = await firstFrame(gameSite, Math.floor(runs / 2) || 1, START_CONTROL);
+  const minimal2 = await firstFrame(minimalSite, Math.floor(runs / 2) || 1, null);
+  const both = (a, b, key) => (a[key] + b[key]) / 2;
+  const gameMs = both(game1, game2, 'interactive'), minimalMs = both(minimal1, minimal2, 'interactive');
+  console.log(`\nfirst interactive frame (the start screen shown and its "${START_CONTROL}" control taking a touch),`);
+  console.log(`median of ${runs} (headless Chromium, software WebGL, 127.0.0.1):`);
   console.log(`  game ${gameMs.toFixed(0)} ms, minimal page ${minimalMs.toFixed(0)} ms, ratio ${(gameMs / minimalMs).toFixed(2)} (goal <= 2)`);
+  const gameMark = both(game1, game2, 'frame'), minimalMark = both(minimal1, minimal2, 'frame');
+  console.log(`  (the first frame's commands sent: game ${gameMark.toFixed(0)} ms, minimal page ${minimalMark.toFixed(0)} ms)`);
 })().catch((e) => {
   console.error(e);
   process.exit(1);

@@ -145,17 +145,18 @@ Mesh Shelf() {
 void InstallMeshes() {
   auto& meshes = engine::Meshes();
   if (meshes.Contains(kMeshRobot)) return;
-  meshes.Add(kMeshFloor, Floor());
-  meshes.Add(kMeshWall, Wall());
-  meshes.Add(kMeshRobot, Robot());
-  meshes.Add(kMeshTreasure, Treasure());
-  meshes.Add(kMeshCup, Cup());
-  meshes.Add(kMeshStairs, Stairs());
-  meshes.Add(kMeshBridge, PlankBridge(kWood, kChest, kSunny));
-  meshes.Add(kMeshBridgeCtr, PlankBridge(kSea, kSteel, kCoral));
-  meshes.Add(kMeshHazard, Hazard());
-  meshes.Add(kMeshInteractive, Lever());
-  meshes.Add(kMeshShelf, Shelf());
+  // Each is made when a scene first draws it.
+  meshes.AddMadeOnUse(kMeshFloor, Floor);
+  meshes.AddMadeOnUse(kMeshWall, Wall);
+  meshes.AddMadeOnUse(kMeshRobot, Robot);
+  meshes.AddMadeOnUse(kMeshTreasure, Treasure);
+  meshes.AddMadeOnUse(kMeshCup, Cup);
+  meshes.AddMadeOnUse(kMeshStairs, Stairs);
+  meshes.AddMadeOnUse(kMeshBridge, [] { return PlankBridge(kWood, kChest, kSunny); });
+  meshes.AddMadeOnUse(kMeshBridgeCtr, [] { return PlankBridge(kSea, kSteel, kCoral); });
+  meshes.AddMadeOnUse(kMeshHazard, Hazard);
+  meshes.AddMadeOnUse(kMeshInteractive, Lever);
+  meshes.AddMadeOnUse(kMeshShelf, Shelf);
 }
 
 void InstallArt() {

@@ -28,6 +28,7 @@ constexpr Color kInk{0.22f, 0.25f, 0.36f};
 constexpr Color kChest{0.74f, 0.47f, 0.27f};
 constexpr Color kCoral{1.0f, 0.45f, 0.38f};
 constexpr Color kMist{0.93f, 0.96f, 1.0f};
+constexpr Color kStepBlue{0.33f, 0.58f, 0.96f};
 
 Vec2 Rotate(Vec2 p, float degrees) {
   const float r = degrees * engine::kDegToRad, c = std::cos(r), s = std::sin(r);
@@ -203,38 +204,37 @@ Sprite Icon(Color color, float (*glyph)(Vec2)) {
 }  // namespace
 
 void InstallSprites() {
+  // The shapes cost nothing; each field is baked when a screen first shows it.
   auto& sprites = engine::Sprites();
-  if (sprites.Find(kSpriteStar)) return;
+  if (sprites.Contains(kSpriteStar)) return;
   sprites.Add(kSpritePanel, Shape(engine::SpriteShape::RoundedRect, 0.12f, 0));
   sprites.Add(kSpriteButton, Shape(engine::SpriteShape::RoundedRect, 0.3f, 0.12f));
   sprites.Add(kSpriteCircle, Shape(engine::SpriteShape::Circle, 0.5f, 0));
 
-  sprites.Add(kSpriteStar, Field([](Vec2 p) { return Star(p, 0.98f); }, kGold,
-                                 [](Vec2 p) { return Star(p - Vec2{0, 0.04f}, 0.5f); }, kGoldLight));
-  sprites.Add(kSpriteLock, Field(Padlock, kSlate, Keyhole, kInk));
-  sprites.Add(kSpritePlay, Field(Play, kWhite));
-  sprites.Add(kSpriteRestart, Field(Restart, kWhite));
-  sprites.Add(kSpriteExit, Field(House, kWhite, Door, kSlate));
-  sprites.Add(kSpriteNext, Field([](Vec2 p) { return SideArrow(p, -90); }, kWhite));
-  sprites.Add(kSpriteBack, Field([](Vec2 p) { return SideArrow(p, 90); }, kWhite));
-  sprites.Add(kSpriteSpeed, Field(FastForward, kWhite));
-  sprites.Add(kSpriteMusic, Field(MusicNote, kWhite));
-  sprites.Add(kSpriteSound, Field(Speaker, kWhite));
-  sprites.Add(kSpriteTreasure, Field(Chest, kChest, ChestBands, kGold));
-  sprites.Add(kSpriteCup, Field(Trophy, kGold));
-  sprites.Add(kSpriteCompass,
-              Field([](Vec2 p) { return sdf::Circle(p, {0, 0}, 0.92f); }, kMist, Needle, kCoral));
+  sprites.AddMadeOnUse(kSpriteStar, [] { return Field([](Vec2 p) { return Star(p, 0.98f); }, kGold,
+                                 [](Vec2 p) { return Star(p - Vec2{0, 0.04f}, 0.5f); }, kGoldLight); });
+  sprites.AddMadeOnUse(kSpriteLock, [] { return Field(Padlock, kSlate, Keyhole, kInk); });
+  sprites.AddMadeOnUse(kSpritePlay, [] { return Field(Play, kWhite); });
+  sprites.AddMadeOnUse(kSpriteRestart, [] { return Field(Restart, kWhite); });
+  sprites.AddMadeOnUse(kSpriteExit, [] { return Field(House, kWhite, Door, kSlate); });
+  sprites.AddMadeOnUse(kSpriteNext, [] { return Field([](Vec2 p) { return SideArrow(p, -90); }, kWhite); });
+  sprites.AddMadeOnUse(kSpriteBack, [] { return Field([](Vec2 p) { return SideArrow(p, 90); }, kWhite); });
+  sprites.AddMadeOnUse(kSpriteSpeed, [] { return Field(FastForward, kWhite); });
+  sprites.AddMadeOnUse(kSpriteMusic, [] { return Field(MusicNote, kWhite); });
+  sprites.AddMadeOnUse(kSpriteSound, [] { return Field(Speaker, kWhite); });
+  sprites.AddMadeOnUse(kSpriteTreasure, [] { return Field(Chest, kChest, ChestBands, kGold); });
+  sprites.AddMadeOnUse(kSpriteCup, [] { return Field(Trophy, kGold); });
+  sprites.AddMadeOnUse(kSpriteCompass, [] { return Field([](Vec2 p) { return sdf::Circle(p, {0, 0}, 0.92f); }, kMist, Needle, kCoral); });
 
   const std::string icon = kSpriteIconPrefix;
-  constexpr Color kStepBlue{0.33f, 0.58f, 0.96f};
-  sprites.Add(icon + "GoUp", Icon(kStepBlue, [](Vec2 p) { return Arrow(p); }));
-  sprites.Add(icon + "GoRight", Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, -90); }));
-  sprites.Add(icon + "GoDown", Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, 180); }));
-  sprites.Add(icon + "GoLeft", Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, 90); }));
-  sprites.Add(icon + "Do", Icon({1.0f, 0.6f, 0.22f}, Hand));
-  sprites.Add(icon + "WaitUntil", Icon({0.64f, 0.48f, 0.9f}, Hourglass));
-  sprites.Add(icon + "Function1", Icon({0.3f, 0.74f, 0.42f}, FunctionSign));
-  sprites.Add(icon + "If1", Icon({0.94f, 0.4f, 0.56f}, Fork));
+  sprites.AddMadeOnUse(icon + "GoUp", [] { return Icon(kStepBlue, [](Vec2 p) { return Arrow(p); }); });
+  sprites.AddMadeOnUse(icon + "GoRight", [] { return Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, -90); }); });
+  sprites.AddMadeOnUse(icon + "GoDown", [] { return Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, 180); }); });
+  sprites.AddMadeOnUse(icon + "GoLeft", [] { return Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, 90); }); });
+  sprites.AddMadeOnUse(icon + "Do", [] { return Icon({1.0f, 0.6f, 0.22f}, Hand); });
+  sprites.AddMadeOnUse(icon + "WaitUntil", [] { return Icon({0.64f, 0.48f, 0.9f}, Hourglass); });
+  sprites.AddMadeOnUse(icon + "Function1", [] { return Icon({0.3f, 0.74f, 0.42f}, FunctionSign); });
+  sprites.AddMadeOnUse(icon + "If1", [] { return Icon({0.94f, 0.4f, 0.56f}, Fork); });
 }
 
 }  // namespace content::art

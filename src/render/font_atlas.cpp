@@ -72,50 +72,68 @@ FontAtlas::FontAtlas(std::vector<unsigned char> ttf, std::string path)
   lineHeight_ = static_cast<float>(ascent - descent + gap) * scale_;
 
   pixels_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-  int penX = 1, penY = 1, rowHeight = 0;
   for (std::uint32_t cp : Codepoints()) {
     const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
     if (index == 0 && cp != '?') continue;
     Glyph g;
     g.codepoint = cp;
+    g.index = index;
     int advance = 0, lsb = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advance, &lsb);
     g.advance = static_cast<float>(advance) * scale_;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale_, index, kPadding, kOnEdge, kDistanceScale, &w, &h,
-                                           &xoff, &yoff);
-    if (sdf && w > 0 && h > 0) {
-      if (penX + w + 1 > kAtlasSize) {
-        penX = 1;
-        penY += rowHeight + 1;
-        rowHeight = 0;
-      }
-      if (penY + h + 1 <= kAtlasSize) {
-        for (int y = 0; y < h; ++y)
-          std::copy_n(sdf + y * w, w, pixels_.begin() + (penY + y) * kAtlasSize + penX);
-        const float inv = 1.0f / kAtlasSize;
-        g.u0 = static_cast<float>(penX) * inv, g.v0 = static_cast<float>(penY) * inv;
-        g.u1 = static_cast<float>(penX + w) * inv, g.v1 = static_cast<float>(penY + h) * inv;
-        g.x0 = static_cast<float>(xoff), g.x1 = static_cast<float>(xoff + w);
-        g.y1 = static_cast<float>(-yoff), g.y0 = static_cast<float>(-yoff - h);
-        g.visible = true;
-        penX += w + 1;
-        rowHeight = std::max(rowHeight, h);
-      }
-    }
-    if (sdf) stbtt_FreeSDF(sdf, nullptr);
     glyphs_.push_back(g);
   }
   for (std::size_t i = 0; i < glyphs_.size(); ++i)
     if (glyphs_[i].codepoint < 128) ascii_[glyphs_[i].codepoint] = static_cast<std::int16_t>(i + 1);
 }
 
+void FontAtlas::Bake(Glyph& g) const {
+  g.baked = true;
+  stbtt_fontinfo& info = Info(fontInfo_);
+  int w = 0, h = 0, xoff = 0, yoff = 0;
+  unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale_, g.index, kPadding, kOnEdge, kDistanceScale, &w, &h,
+                                         &xoff, &yoff);
+  if (sdf && w > 0 && h > 0) {
+    if (penX_ + w + 1 > kAtlasSize) {
+      penX_ = 1;
+      penY_ += rowHeight_ + 1;
+      rowHeight_ = 0;
+    }
+    if (penY_ + h + 1 <= kAtlasSize) {
+      for (int y = 0; y < h; ++y)
+        std::copy_n(sdf + y * w, w, pixels_.begin() + (penY_ + y) * kAtlasSize + penX_);
+      const float inv = 1.0f / kAtlasSize;
+      g.u0 = static_cast<float>(penX_) * inv, g.v0 = static_cast<float>(penY_) * inv;
+      g.u1 = static_cast<float>(penX_ + w) * inv, g.v1 = static_cast<float>(penY_ + h) * inv;
+      g.x0 = static_cast<float>(xoff), g.x1 = static_cast<float>(xoff + w);
+      g.y1 = static_cast<float>(-yoff), g.y0 = static_cast<float>(-yoff - h);
+      g.visible = true;
+      changedFirst_ = std::min(changedFirst_, penY_);
+      changedEnd_ = std::max(changedEnd_, penY_ + h);
+      penX_ += w + 1;
+      rowHeight_ = std::max(rowHeight_, h);
+    }
+  }
+  if (sdf) stbtt_FreeSDF(sdf, nullptr);
+}
+
+const Glyph& FontAtlas::Ready(const Glyph& glyph) const {
+  if (!glyph.baked) Bake(const_cast<Glyph&>(glyph));  // glyphs_ is mutable: the cache fills in
+  return glyph;
+}
+
+std::pair<int, int> FontAtlas::TakeChangedRows() const {
+  const std::pair<int, int> rows{changedFirst_, std::max(changedFirst_, changedEnd_)};
+  changedFirst_ = kAtlasSize, changedEnd_ = 0;
+  return rows.second > rows.first ? rows : std::pair<int, int>{0, 0};
+}
+
 const Glyph& FontAtlas::Find(std::uint32_t cp) const {
-  if (cp < 128 && ascii_[cp]) return glyphs_[static_cast<std::size_t>(ascii_[cp] - 1)];
+  if (cp < 128 && ascii_[cp]) return Ready(glyphs_[static_cast<std::size_t>(ascii_[cp] - 1)]);
   auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), cp,
                              [](const Glyph& g, std::uint32_t c) { return g.codepoint < c; });
-  if (it != glyphs_.end() && it->codepoint == cp) return *it;
-  return cp == '?' ? glyphs_.front() : Find('?');
+  if (it != glyphs_.end() && it->codepoint == cp) return Ready(*it);
+  return cp == '?' ? Ready(glyphs_.front()) : Find('?');
 }
 
 float FontAtlas::Kerning(std::uint32_t left, std::uint32_t right) const {

@@ -1,10 +1,13 @@
 #pragma once
 // The UI's font: glyphs of a TrueType font rasterised by stb_truetype into one distance-field
-// atlas at start-up, so text of any size stays crisp from the same texture.
+// atlas, so text of any size stays crisp from the same texture. A glyph's field is made the first
+// time the glyph is asked for: a screen needs a few dozen letters, and baking all of them would
+// hold up the game's first frame.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace render {
@@ -15,6 +18,8 @@ struct Glyph {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // box relative to the pen on the baseline, y up, baked px
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas coordinates (v0 at the top)
   bool visible = false;
+  int index = 0;       // the font's glyph number
+  bool baked = false;  // the box and the atlas place are known
 };
 
 class FontAtlas {
@@ -31,7 +36,8 @@ class FontAtlas {
   /// Bakes from a font file already in memory.
   FontAtlas(std::vector<unsigned char> ttf, std::string path);
 
-  /// The glyph of a codepoint; a missing one answers the glyph of '?'.
+  /// The glyph of a codepoint, its field baked into the atlas if this is the first time; a missing
+  /// one answers the glyph of '?'. Not for several threads at once.
   const Glyph& Find(std::uint32_t codepoint) const;
   /// Extra advance between two glyphs, in baked pixels.
   float Kerning(std::uint32_t left, std::uint32_t right) const;
@@ -41,15 +47,24 @@ class FontAtlas {
   const std::string& path() const { return path_; }
   /// kAtlasSize² distances, one byte each, row 0 at the top.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// The rows [first, second) of pixels() that glyphs baked since the last call wrote; equal when
+  /// none did. A texture of the atlas uploads them again.
+  std::pair<int, int> TakeChangedRows() const;
 
  private:
+  void Bake(Glyph& glyph) const;
+  const Glyph& Ready(const Glyph& glyph) const;
+
   std::vector<unsigned char> ttf_;
   std::string path_;
-  std::vector<Glyph> glyphs_;             // sorted by codepoint
-  std::array<std::int16_t, 128> ascii_{};  // index into glyphs_ + 1, for the common case
-  std::vector<std::uint8_t> pixels_;
+  // Baking on demand fills these from const lookups: the atlas is a cache of the font.
+  mutable std::vector<Glyph> glyphs_;             // sorted by codepoint
+  std::array<std::int16_t, 128> ascii_{};          // index into glyphs_ + 1, for the common case
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable int penX_ = 1, penY_ = 1, rowHeight_ = 0;          // the packer's place
+  mutable int changedFirst_ = kAtlasSize, changedEnd_ = 0;  // rows written since the last take
   float scale_ = 1, ascent_ = 0, descent_ = 0, lineHeight_ = 0;
-  std::vector<unsigned char> fontInfo_;  // stbtt_fontinfo, kept opaque here
+  mutable std::vector<unsigned char> fontInfo_;  // stbtt_fontinfo, kept opaque here
 };
 
 /// Decodes one UTF-8 sequence at `i`, moving `i` past it; a broken sequence reads as U+FFFD.

@@ -21,7 +21,9 @@ namespace render {
 namespace {
 
 constexpr std::size_t kMaxQuads = 16384;  // 65536 vertices: what 16-bit indices reach
-constexpr float kModeSolid = 0, kModeRounded = 1, kModeField = 2, kModeText = 3;
+// A plain rectangle is a rounded one of no radius; text and sprites share the textured program.
+constexpr float kModeRounded = 1, kModeField = 2, kModeText = 3;
+constexpr float kModeSolid = kModeRounded;
 constexpr float kFieldSharpnessPerPixel = 255.0f / engine::Sprite::kFieldUnitsPerTexel;
 
 const char* kVertexShader = R"(
@@ -46,8 +48,11 @@ void main() {
 }
 )";
 
-// One program per kind of quad (MODE) and with or without a radial fill: a software GL runs
-// every branch of a shader for every pixel, so each variant holds only what it needs.
+// One program per kind of quad (MODE 1: shapes, 2: textured) and with or without a radial fill:
+// a software GL runs every branch of a shader for every pixel, so each variant holds only what
+// it needs. Yet every program costs the software GL a compile on its first draw, which holds up
+// the game's first frame, so the few kinds share: a plain rectangle is a rounded one without a
+// radius, and text is a distance-field sprite without detail (its field in the font texture).
 const char* kFragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;  // pixel distances across a whole panel
@@ -72,13 +77,13 @@ void main() {
   c.rgb *= 1.0 - 0.2 * band;
   c.a *= clamp(0.5 - d, 0.0, 1.0);
 #elif MODE == 2
+  // A sprite's body and detail, or a glyph (vParams.x = 3) as a body alone.
   vec4 t = texture2D(uSprites, vUv);
-  float body = clamp((t.r - kEdge) * vParams.z + 0.5, 0.0, 1.0);
-  float detail = clamp((t.a - kEdge) * vParams.z + 0.5, 0.0, 1.0);
+  float glyph = step(2.5, vParams.x);
+  float field = mix(t.r, texture2D(uFont, vUv).a, glyph);
+  float body = clamp((field - kEdge) * vParams.z + 0.5, 0.0, 1.0);
+  float detail = clamp((t.a - kEdge) * vParams.z + 0.5, 0.0, 1.0) * (1.0 - glyph);
   c = vec4(mix(vA.rgb, vB.rgb, detail), max(body * vA.a, detail * vB.a));
-#elif MODE == 3
-  float t = texture2D(uFont, vUv).a;
-  c.a *= clamp((t - kEdge) * vParams.z + 0.5, 0.0, 1.0);
 #endif
 #if RADIAL
   // A radial fill, clockwise from the top.
@@ -116,17 +121,9 @@ engine::Rect FitAspect(const engine::Rect& r, float aspect) {
 }  // namespace
 
 UiPass::UiPass(const FontAtlas& font) : font_(font) {
-  for (int mode = 0; mode < kModes; ++mode)
-    for (int radial = 0; radial < 2; ++radial) {
-      const std::string fragment = Variant(mode, radial != 0);
-      auto& program = programs_[mode * 2 + radial];
-      program = std::make_unique<GlProgram>(kVertexShader, fragment.c_str(),
-                                            std::initializer_list<const char*>{"aPosUv", "aLocal", "aColorA", "aColorB", "aParams"});
-      glUseProgram(program->id());
-      glUniform1i(program->Uniform("uSprites"), 0);
-      glUniform1i(program->Uniform("uFont"), 1);
-      screenUniforms_[mode * 2 + radial] = program->Uniform("uScreen");
-    }
+  // What every screen draws; a radial fill's programs are made when one is first drawn.
+  Program(VariantOf(kModeRounded, false));
+  Program(VariantOf(kModeField, false));
   glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -155,6 +152,24 @@ UiPass::UiPass(const FontAtlas& font) : font_(font) {
   lines_.reserve(16);
 }
 
+int UiPass::VariantOf(float mode, bool radial) {
+  return (mode == kModeRounded ? 0 : 1) * 2 + (radial ? 1 : 0);
+}
+
+GlProgram& UiPass::Program(int variant) {
+  auto& program = programs_[variant];
+  if (!program) {
+    const std::string fragment = Variant(variant / 2 + 1, variant % 2 != 0);
+    program = std::make_unique<GlProgram>(kVertexShader, fragment.c_str(),
+                                          std::initializer_list<const char*>{"aPosUv", "aLocal", "aColorA", "aColorB", "aParams"});
+    glUseProgram(program->id());
+    glUniform1i(program->Uniform("uSprites"), 0);
+    glUniform1i(program->Uniform("uFont"), 1);
+    screenUniforms_[variant] = program->Uniform("uScreen");
+  }
+  return *program;
+}
+
 UiPass::~UiPass() {
   glDeleteTextures(1, &fontTexture_);
   glDeleteBuffers(1, &vertexBuffer_);
@@ -163,12 +178,32 @@ UiPass::~UiPass() {
 
 void UiPass::Draw(engine::Runtime& runtime, const std::vector<WorldCard>& cards, int width, int height) {
   sprites_.Refresh(engine::Sprites());
+  screen_ = {{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
   vertices_.clear();
   batches_.clear();
   for (const WorldCard& card : cards) DrawTree(*card.root, card.placement);
   if (engine::UiSystem* ui = runtime.HasSystem<engine::UiSystem>() ? &runtime.System<engine::UiSystem>() : nullptr)
     for (engine::Canvas* canvas : ui->CanvasesBackToFront()) DrawTree(canvas->object(), canvas->ScreenPlacement());
   Flush(width, height);
+}
+
+void UiPass::WarmUp() {
+  sprites_.Refresh(engine::Sprites());  // its texture is bound as a frame binds it
+  vertices_.clear();
+  batches_.clear();
+  for (float mode : {kModeRounded, kModeField}) {
+    Quad q{{{0, 0}, {1, 1}}, 0, 0, 0, 0, {{0, 0}, {1, 1}}, mode, 0, 0, -1};
+    const engine::Color clear{0, 0, 0, 0};
+    batches_.push_back({vertices_.size() / 4, 0, engine::Rect{{-1e30f, -1e30f}, {1e30f, 1e30f}}, nullptr, {},
+                        VariantOf(mode, false)});
+    ++batches_.back().quadCount;
+    for (int corner = 0; corner < 4; ++corner)
+      vertices_.push_back({q.rect.min.x, q.rect.min.y, 0, 0, 0, 0, 0, 0, {clear.r, clear.g, clear.b, clear.a},
+                           {clear.r, clear.g, clear.b, clear.a}, q.mode, 0, 0, -1});
+  }
+  Flush(4096, 4096);  // a screen so large that the quad is one pixel
+  vertices_.clear();
+  batches_.clear();
 }
 
 void UiPass::DrawTree(engine::SceneObject& root, const engine::UiPlacement& placement) {
@@ -206,7 +241,7 @@ void UiPass::DrawImage(const engine::Image& image, const engine::UiNode& node, c
   const engine::Color color = Multiply(image.color, tint);
   if (color.a <= 0.002f) return;
   engine::Rect r = node.worldRect;
-  if (IsEmpty(r)) return;
+  if (IsEmpty(r) || OffScreen(r, 0)) return;  // the menu's other screens wait beside this one
   Quad q{r, 0, 0, 0, 0, r, kModeSolid, 0, 0, -1};
   engine::Color a = color, b = color;
   if (const AtlasSprite* entry = image.sprite.empty() ? nullptr : sprites_.Find(image.sprite)) {
@@ -254,7 +289,7 @@ void UiPass::DrawText(const engine::Text& text, const engine::UiNode& node, cons
   if (color.a <= 0.002f || text.text.empty()) return;
   const engine::Rect r = node.worldRect;
   const float pixels = text.fontSize * std::fabs(node.placement.scale.y);
-  if (pixels < 1) return;
+  if (pixels < 1 || OffScreen(r, pixels * 2)) return;  // a long word may overflow its rectangle
   const float s = pixels / FontAtlas::kBakePixels;
   const std::string_view str = text.text;
 
@@ -328,7 +363,7 @@ void UiPass::Push(const engine::UiNode& node, const Quad& q, const engine::Color
   }
   if (IsEmpty(q.rect)) return;
   const engine::Rect holeRect = hole_ ? hole_->HoleRect() : engine::Rect{};
-  const int variant = static_cast<int>(q.mode) * 2 + (q.fill >= 0 ? 1 : 0);
+  const int variant = VariantOf(q.mode, q.fill >= 0);
   if (batches_.empty() || !(batches_.back().clip == node.clip) || batches_.back().hole != hole_ ||
       batches_.back().variant != variant || (hole_ && !(batches_.back().holeRect == holeRect)))
     batches_.push_back({vertices_.size() / 4, 0, node.clip, hole_, holeRect, variant});
@@ -354,13 +389,20 @@ void UiPass::Flush(int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (int v = 0; v < kModes * 2; ++v) {
+  for (int v = 0; v < kVariants; ++v) {
+    if (!programs_[v]) continue;
     glUseProgram(programs_[v]->id());
     glUniform2f(screenUniforms_[v], static_cast<float>(width), static_cast<float>(height));
   }
   int current = -1;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  // The glyphs this frame's texts baked for the first time.
+  if (const auto [first, end] = font_.TakeChangedRows(); end > first) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kAtlasSize, end - first, GL_ALPHA, GL_UNSIGNED_BYTE,
+                    font_.pixels().data() + static_cast<std::size_t>(first) * FontAtlas::kAtlasSize);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sprites_.texture());
 
@@ -413,7 +455,11 @@ void UiPass::Flush(int width, int height) {
       glEnable(GL_SCISSOR_TEST);
       scissor(batch.clip);
     }
-    if (batch.variant != current) glUseProgram(programs_[batch.variant]->id());
+    if (batch.variant != current) {
+      const bool made = programs_[batch.variant] != nullptr;
+      glUseProgram(Program(batch.variant).id());
+      if (!made) glUniform2f(screenUniforms_[batch.variant], static_cast<float>(width), static_cast<float>(height));
+    }
     current = batch.variant;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
                    offset(batch.firstQuad * 6 * sizeof(std::uint16_t)));

@@ -39,6 +39,9 @@ class UiPass {
   int quadCount() const { return quads_; }
   int drawCalls() const { return drawCalls_; }
 
+  /// Draws one pixel with each program every screen uses (see Renderer::WarmUp).
+  void WarmUp();
+
   /// Adds one canvas tree, its root placed at `placement`.
   void DrawTree(engine::SceneObject& root, const engine::UiPlacement& placement);
 
@@ -56,7 +59,7 @@ class UiPass {
     engine::Rect clip;
     const engine::CutoutMask* hole;
     engine::Rect holeRect;
-    int variant;  // the program: mode × 2 + radial
+    int variant;  // the program (VariantOf)
   };
   struct Line {
     std::size_t begin, end;
@@ -74,17 +77,28 @@ class UiPass {
   void DrawText(const engine::Text& text, const engine::UiNode& node, const engine::Color& tint);
   void Push(const engine::UiNode& node, const Quad& q, const engine::Color& a, const engine::Color& b);
   void Flush(int width, int height);
+  /// Whether `r`, grown by `margin` pixels each way, misses the screen.
+  bool OffScreen(const engine::Rect& r, float margin) const {
+    return r.max.x + margin < screen_.min.x || r.min.x - margin > screen_.max.x || r.max.y + margin < screen_.min.y ||
+           r.min.y - margin > screen_.max.y;
+  }
 
   const FontAtlas& font_;
-  static constexpr int kModes = 4;
-  std::unique_ptr<GlProgram> programs_[kModes * 2];
-  GLint screenUniforms_[kModes * 2] = {};
+  /// The program of a quad: shape or textured, times with or without a radial fill.
+  static int VariantOf(float mode, bool radial);
+  /// The program of a variant, made on first use.
+  GlProgram& Program(int variant);
+
+  static constexpr int kVariants = 4;
+  std::unique_ptr<GlProgram> programs_[kVariants];
+  GLint screenUniforms_[kVariants] = {};
   SpriteAtlas sprites_;
   GLuint fontTexture_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
   std::vector<Line> lines_;
   const engine::CutoutMask* hole_ = nullptr;  // the hole of the graphic being drawn
+  engine::Rect screen_{};
   int quads_ = 0, drawCalls_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "shell/scene_fader.h"
 
+#include <utility>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -13,7 +15,13 @@ namespace game {
 
 void SceneFader::OnCreate() { engine::ClaimSingleton(instance, *this); }
 
-void SceneFader::OnActivate() { StartRoutine(Fade(FadeDirection::Out, false)); }
+void SceneFader::OnActivate() {
+  if (std::exchange(startUncovered, false)) {
+    if (fadeOutUIImage) fadeOutUIImage->SetEnabled(false);
+    return;
+  }
+  StartRoutine(Fade(FadeDirection::Out, false));
+}
 
 void SceneFader::SetColorImage(float& alpha, FadeDirection direction) {
   if (fadeOutUIImage) fadeOutUIImage->SetAlpha(alpha);

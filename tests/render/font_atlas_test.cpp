@@ -61,4 +61,25 @@ TEST(FontAtlas, HasTheGameLettersAndAQuestionMarkForTheRest) {
   EXPECT_GT(font.lineHeight(), FontAtlas::kBakePixels * 0.9f);
 }
 
+TEST(FontAtlas, BakesAGlyphIntoTheAtlasTheFirstTimeItIsAskedFor) {
+  const FontAtlas font = FontAtlas::Load();
+  EXPECT_EQ(font.TakeChangedRows().second, 0) << "nothing is baked before a text needs it";
+  const render::Glyph& a = font.Find('A');
+  const auto [first, end] = font.TakeChangedRows();
+  ASSERT_LT(first, end);
+  const int size = FontAtlas::kAtlasSize;
+  const int column = static_cast<int>(a.u0 * size + 0.5f), row = static_cast<int>(a.v0 * size + 0.5f);
+  EXPECT_GE(row, first);
+  EXPECT_LE(static_cast<int>(a.v1 * size), end);
+  int inside = 0;  // texels past the edge value: the letter's strokes
+  for (int y = row; y < static_cast<int>(a.v1 * size); ++y)
+    for (int x = column; x < static_cast<int>(a.u1 * size); ++x)
+      inside += font.pixels()[static_cast<std::size_t>(y * size + x)] > 128;
+  EXPECT_GT(inside, 40);
+  EXPECT_EQ(&font.Find('A'), &a);
+  EXPECT_EQ(font.TakeChangedRows().second, 0) << "a glyph is baked once";
+  const render::Glyph& b = font.Find('B');
+  EXPECT_FALSE(b.u0 == a.u0 && b.v0 == a.v0) << "each glyph has its own place";
+}
+
 }  // namespace

@@ -50,17 +50,45 @@ float Envelope(std::size_t i, std::size_t count, const ToneOptions& o) {
   return static_cast<float>(gain);
 }
 
-/// Appends a tone gliding from `fromHz` to `toHz` (equal values: a steady tone).
+/// Appends a tone gliding from `fromHz` to `toHz` (equal values: a steady tone). Tunes are long
+/// and made while a scene loads, so the loop stays cheap: a steady sine comes from a rotating
+/// oscillator instead of a sine per sample, and the envelope is worked out only on its ramps.
 void AppendSweep(std::vector<float>& out, float fromHz, float toHz, std::size_t count,
                  const ToneOptions& o) {
-  double phase = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const double along = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0;
-    const double hz = fromHz + (toHz - fromHz) * along;
-    out.push_back(o.amplitude * Envelope(i, count, o) * Wave(o.waveform, phase));
-    phase += hz / o.sampleRate;
-    phase -= std::floor(phase);
+  const std::size_t begin = out.size();
+  out.resize(begin + count);
+  float* s = out.data() + begin;
+  if (fromHz == toHz && o.waveform == Waveform::Sine) {
+    // sin(n w) = 2 cos(w) sin((n - 1) w) - sin((n - 2) w), from sin(-w) and sin(-2 w).
+    const double w = kTwoPi * fromHz / o.sampleRate, twoCos = 2 * std::cos(w);
+    double previous = std::sin(-w), beforeThat = std::sin(-2 * w);
+    for (std::size_t i = 0; i < count; ++i) {
+      const double now = twoCos * previous - beforeThat;
+      beforeThat = previous;
+      previous = now;
+      s[i] = static_cast<float>(now);
+    }
+  } else {
+    double phase = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double along = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0;
+      const double hz = fromHz + (toHz - fromHz) * along;
+      s[i] = Wave(o.waveform, phase);
+      phase += hz / o.sampleRate;
+      phase -= std::floor(phase);
+    }
   }
+  // Full gain between the ramps; the envelope where it is below one.
+  const auto ramp = [&](float seconds) {
+    return std::min(count, static_cast<std::size_t>(std::ceil(static_cast<double>(seconds) * o.sampleRate)) + 1);
+  };
+  const std::size_t attack = ramp(o.attackSeconds), release = ramp(o.releaseSeconds);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i == attack && count - i > release) i = count - release;  // skip the flat middle
+    s[i] *= Envelope(i, count, o);
+  }
+  if (o.amplitude != 1.0f)
+    for (std::size_t i = 0; i < count; ++i) s[i] *= o.amplitude;
 }
 
 }  // namespace

@@ -29,16 +29,25 @@ class MeshLibrary {
  public:
   /// Adds or replaces a mesh (replacing bumps the version so renderers upload it again).
   void Add(std::string name, Mesh mesh);
-  /// The mesh of that name, or nullptr. The pointer stays valid until the name is replaced.
+  /// As Add, with a mesh made the first time it is looked up: art made by code costs start-up
+  /// time for every mesh, and a screen shows only a few. `make` must not use the library.
+  void AddMadeOnUse(std::string name, Mesh (*make)());
+  /// The mesh of that name (made now if it is made on use), or nullptr. The pointer stays valid
+  /// until the name is replaced.
   const Mesh* Find(std::string_view name) const;
-  bool Contains(std::string_view name) const { return Find(name) != nullptr; }
+  /// Whether a mesh of that name was added; does not make it.
+  bool Contains(std::string_view name) const;
   /// Changes with every Add.
   std::uint64_t version() const;
   std::vector<std::string> Names() const;
 
  private:
+  struct Entry {
+    mutable Mesh mesh;
+    mutable Mesh (*make)();  // until the mesh is made
+  };
   mutable std::mutex mutex_;
-  std::map<std::string, Mesh, std::less<>> meshes_;
+  std::map<std::string, Entry, std::less<>> meshes_;
   std::uint64_t version_ = 0;
 };
 

@@ -40,14 +40,25 @@ struct Sprite {
 class SpriteLibrary {
  public:
   void Add(std::string name, Sprite sprite);
-  /// The sprite of that name, or nullptr. The pointer stays valid until the name is replaced.
+  /// As Add, with a sprite made the first time it is looked up (a distance field takes time to
+  /// bake, and a screen shows only a few). `make` must not use the library.
+  void AddMadeOnUse(std::string name, Sprite (*make)());
+  /// The sprite of that name (made now if it is made on use), or nullptr. The pointer stays
+  /// valid until the name is replaced.
   const Sprite* Find(std::string_view name) const;
+  /// Whether a sprite of that name was added; does not make it.
+  bool Contains(std::string_view name) const;
+  /// Changes with every Add.
   std::uint64_t version() const;
   std::vector<std::string> Names() const;
 
  private:
+  struct Entry {
+    mutable Sprite sprite;
+    mutable Sprite (*make)();  // until the sprite is made
+  };
   mutable std::mutex mutex_;
-  std::map<std::string, Sprite, std::less<>> sprites_;
+  std::map<std::string, Entry, std::less<>> sprites_;
   std::uint64_t version_ = 0;
 };
 
