@@ -4,18 +4,9 @@
 
 namespace render {
 
-Renderer::Renderer(FontAtlas font) : font_(std::move(font)), ui_(font_) { WarmUp(); }
+Renderer::Renderer(FontAtlas font) : font_(std::move(font)), ui_(font_) {}
 
 Renderer::~Renderer() = default;
-
-void Renderer::WarmUp() {
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 0, 1, 1);
-  scene_.WarmUp();
-  ui_.WarmUp();
-  glDisable(GL_SCISSOR_TEST);
-  glFlush();
-}
 
 void Renderer::Render(engine::Runtime& runtime, int width, int height) {
   glViewport(0, 0, width, height);

@@ -25,12 +25,6 @@ class Renderer {
  public:
   /// Throws std::runtime_error when a shader does not build or no font can be read.
   explicit Renderer(FontAtlas font = FontAtlas::Load());
-  /// Draws one pixel with every program in the states a screen draws it with, and sends it off
-  /// (the constructor does).
-  /// A software GL compiles a program for each such state the first time it draws with it, in
-  /// the GPU's own process: done now, that work runs while the game builds its first scene
-  /// instead of holding up its first frame. The pixel is drawn over by the first frame.
-  void WarmUp();
   ~Renderer();
 
   /// Draws into the current framebuffer of `width` × `height` pixels (the runtime's screen size).

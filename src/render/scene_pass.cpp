@@ -247,43 +247,6 @@ void ScenePass::PlaceCards(int width, int height) {
   }
 }
 
-void ScenePass::WarmUp() {
-  // A triangle of the mesh layout, opaque and depth-tested as DrawMeshes draws.
-  const engine::MeshVertex triangle[3] = {};
-  const std::uint16_t indices[3] = {0, 1, 2};
-  GLuint buffers[2] = {};
-  glGenBuffers(2, buffers);
-  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(triangle), triangle, GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glUseProgram(meshProgram_.id());
-  for (GLuint slot = 0; slot < 3; ++slot) glEnableVertexAttribArray(slot);
-  const auto stride = static_cast<GLsizei>(sizeof(engine::MeshVertex));
-  const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(engine::MeshVertex, position)));
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(engine::MeshVertex, normal)));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(engine::MeshVertex, color)));
-  glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
-  for (GLuint slot = 0; slot < 3; ++slot) glDisableVertexAttribArray(slot);
-  glDeleteBuffers(2, buffers);
-  // The sky where no mesh is, then the blended discs of shadows and particles.
-  glDepthMask(GL_FALSE);
-  DrawBackdrop();
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  discs_.assign(3, DiscVertex{});
-  DrawDiscs(0.25f);
-  discs_.clear();
-  glDepthMask(GL_TRUE);
-  glDisable(GL_DEPTH_TEST);
-}
-
 void ScenePass::DrawBackdrop() {
   glDisable(GL_BLEND);
   glUseProgram(backdropProgram_.id());

@@ -47,8 +47,6 @@ class ScenePass {
   /// The world-space canvases in front of the camera, far to near.
   const std::vector<WorldCard>& worldCards() const { return cards_; }
   int particlesDrawn() const { return particlesDrawn_; }
-  /// Draws one pixel with each program in the states a frame draws it with (see Renderer::WarmUp).
-  void WarmUp();
 
  private:
   struct GpuMesh {

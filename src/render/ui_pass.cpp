@@ -187,25 +187,6 @@ void UiPass::Draw(engine::Runtime& runtime, const std::vector<WorldCard>& cards,
   Flush(width, height);
 }
 
-void UiPass::WarmUp() {
-  sprites_.Refresh(engine::Sprites());  // its texture is bound as a frame binds it
-  vertices_.clear();
-  batches_.clear();
-  for (float mode : {kModeRounded, kModeField}) {
-    Quad q{{{0, 0}, {1, 1}}, 0, 0, 0, 0, {{0, 0}, {1, 1}}, mode, 0, 0, -1};
-    const engine::Color clear{0, 0, 0, 0};
-    batches_.push_back({vertices_.size() / 4, 0, engine::Rect{{-1e30f, -1e30f}, {1e30f, 1e30f}}, nullptr, {},
-                        VariantOf(mode, false)});
-    ++batches_.back().quadCount;
-    for (int corner = 0; corner < 4; ++corner)
-      vertices_.push_back({q.rect.min.x, q.rect.min.y, 0, 0, 0, 0, 0, 0, {clear.r, clear.g, clear.b, clear.a},
-                           {clear.r, clear.g, clear.b, clear.a}, q.mode, 0, 0, -1});
-  }
-  Flush(4096, 4096);  // a screen so large that the quad is one pixel
-  vertices_.clear();
-  batches_.clear();
-}
-
 void UiPass::DrawTree(engine::SceneObject& root, const engine::UiPlacement& placement) {
   engine::WalkUi(root, placement, [this](const engine::UiNode& node) {
     if (IsEmpty(node.clip)) return false;  // masks only shrink the clip: nothing below shows

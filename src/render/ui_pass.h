@@ -39,9 +39,6 @@ class UiPass {
   int quadCount() const { return quads_; }
   int drawCalls() const { return drawCalls_; }
 
-  /// Draws one pixel with each program every screen uses (see Renderer::WarmUp).
-  void WarmUp();
-
   /// Adds one canvas tree, its root placed at `placement`.
   void DrawTree(engine::SceneObject& root, const engine::UiPlacement& placement);
 
