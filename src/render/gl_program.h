@@ -9,18 +9,27 @@ namespace render {
 
 class GlProgram {
  public:
-  /// Compiles and links; throws std::runtime_error with the driver's log on failure.
+  /// Sends the sources off to compile and link. Whether that worked is asked at the first use
+  /// (id, Uniform): asking waits for the driver, so programs made one after another compile side
+  /// by side, and a browser's GPU process is not waited for once per shader.
   GlProgram(const char* vertexSource, const char* fragmentSource,
             std::initializer_list<const char*> attributes);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  GLuint id() const { return id_; }
-  GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+  /// The program; throws std::runtime_error with the driver's log when it did not compile or link.
+  GLuint id() const {
+    if (vertexShader_) Check();
+    return id_;
+  }
+  GLint Uniform(const char* name) const { return glGetUniformLocation(id(), name); }
 
  private:
+  void Check() const;
+
   GLuint id_ = 0;
+  mutable GLuint vertexShader_ = 0, fragmentShader_ = 0;  // until the link is checked
 };
 
 }  // namespace render

@@ -121,9 +121,10 @@ engine::Rect FitAspect(const engine::Rect& r, float aspect) {
 }  // namespace
 
 UiPass::UiPass(const FontAtlas& font) : font_(font) {
-  // What every screen draws; a radial fill's programs are made when one is first drawn.
-  Program(VariantOf(kModeRounded, false));
-  Program(VariantOf(kModeField, false));
+  // What every screen draws, both sent to compile before either is waited for; a radial fill's
+  // programs are made when one is first drawn.
+  for (float mode : {kModeRounded, kModeField}) Make(VariantOf(mode, false));
+  for (float mode : {kModeRounded, kModeField}) Program(VariantOf(mode, false));
   glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -156,12 +157,18 @@ int UiPass::VariantOf(float mode, bool radial) {
   return (mode == kModeRounded ? 0 : 1) * 2 + (radial ? 1 : 0);
 }
 
+void UiPass::Make(int variant) {
+  const std::string fragment = Variant(variant / 2 + 1, variant % 2 != 0);
+  programs_[variant] = std::make_unique<GlProgram>(
+      kVertexShader, fragment.c_str(),
+      std::initializer_list<const char*>{"aPosUv", "aLocal", "aColorA", "aColorB", "aParams"});
+}
+
 GlProgram& UiPass::Program(int variant) {
   auto& program = programs_[variant];
-  if (!program) {
-    const std::string fragment = Variant(variant / 2 + 1, variant % 2 != 0);
-    program = std::make_unique<GlProgram>(kVertexShader, fragment.c_str(),
-                                          std::initializer_list<const char*>{"aPosUv", "aLocal", "aColorA", "aColorB", "aParams"});
+  if (!program) Make(variant);
+  if (!ready_[variant]) {
+    ready_[variant] = true;
     glUseProgram(program->id());
     glUniform1i(program->Uniform("uSprites"), 0);
     glUniform1i(program->Uniform("uFont"), 1);
@@ -371,7 +378,7 @@ void UiPass::Flush(int width, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (int v = 0; v < kVariants; ++v) {
-    if (!programs_[v]) continue;
+    if (!ready_[v]) continue;
     glUseProgram(programs_[v]->id());
     glUniform2f(screenUniforms_[v], static_cast<float>(width), static_cast<float>(height));
   }
@@ -437,9 +444,9 @@ void UiPass::Flush(int width, int height) {
       scissor(batch.clip);
     }
     if (batch.variant != current) {
-      const bool made = programs_[batch.variant] != nullptr;
+      const bool ready = ready_[batch.variant];
       glUseProgram(Program(batch.variant).id());
-      if (!made) glUniform2f(screenUniforms_[batch.variant], static_cast<float>(width), static_cast<float>(height));
+      if (!ready) glUniform2f(screenUniforms_[batch.variant], static_cast<float>(width), static_cast<float>(height));
     }
     current = batch.variant;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,

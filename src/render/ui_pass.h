@@ -83,12 +83,15 @@ class UiPass {
   const FontAtlas& font_;
   /// The program of a quad: shape or textured, times with or without a radial fill.
   static int VariantOf(float mode, bool radial);
-  /// The program of a variant, made on first use.
+  /// Sends a variant's program to compile.
+  void Make(int variant);
+  /// The program of a variant, made and given its texture units on first use.
   GlProgram& Program(int variant);
 
   static constexpr int kVariants = 4;
   std::unique_ptr<GlProgram> programs_[kVariants];
   GLint screenUniforms_[kVariants] = {};
+  bool ready_[kVariants] = {};
   SpriteAtlas sprites_;
   GLuint fontTexture_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   std::vector<Vertex> vertices_;
