@@ -1,6 +1,6 @@
 #pragma once
 // The names by which scenes ask for the game's meshes, sprites and music. The art itself is made
-// by code at start-up; a scene only names it.
+// by code when a scene first draws it; a scene only names it.
 namespace content::art {
 
 // Meshes (engine::MeshRenderer::mesh). One board tile is one unit; a mesh stands on y = 0.

@@ -211,8 +211,10 @@ void InstallSprites() {
   sprites.Add(kSpriteButton, Shape(engine::SpriteShape::RoundedRect, 0.3f, 0.12f));
   sprites.Add(kSpriteCircle, Shape(engine::SpriteShape::Circle, 0.5f, 0));
 
-  sprites.AddMadeOnUse(kSpriteStar, [] { return Field([](Vec2 p) { return Star(p, 0.98f); }, kGold,
-                                 [](Vec2 p) { return Star(p - Vec2{0, 0.04f}, 0.5f); }, kGoldLight); });
+  sprites.AddMadeOnUse(kSpriteStar, [] {
+    return Field([](Vec2 p) { return Star(p, 0.98f); }, kGold,
+                 [](Vec2 p) { return Star(p - Vec2{0, 0.04f}, 0.5f); }, kGoldLight);
+  });
   sprites.AddMadeOnUse(kSpriteLock, [] { return Field(Padlock, kSlate, Keyhole, kInk); });
   sprites.AddMadeOnUse(kSpritePlay, [] { return Field(Play, kWhite); });
   sprites.AddMadeOnUse(kSpriteRestart, [] { return Field(Restart, kWhite); });
@@ -224,7 +226,9 @@ void InstallSprites() {
   sprites.AddMadeOnUse(kSpriteSound, [] { return Field(Speaker, kWhite); });
   sprites.AddMadeOnUse(kSpriteTreasure, [] { return Field(Chest, kChest, ChestBands, kGold); });
   sprites.AddMadeOnUse(kSpriteCup, [] { return Field(Trophy, kGold); });
-  sprites.AddMadeOnUse(kSpriteCompass, [] { return Field([](Vec2 p) { return sdf::Circle(p, {0, 0}, 0.92f); }, kMist, Needle, kCoral); });
+  sprites.AddMadeOnUse(kSpriteCompass, [] {
+    return Field([](Vec2 p) { return sdf::Circle(p, {0, 0}, 0.92f); }, kMist, Needle, kCoral);
+  });
 
   const std::string icon = kSpriteIconPrefix;
   sprites.AddMadeOnUse(icon + "GoUp", [] { return Icon(kStepBlue, [](Vec2 p) { return Arrow(p); }); });
