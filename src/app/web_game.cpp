@@ -30,7 +30,6 @@
 #include "platform/web/web_os.h"
 #include "platform/web/web_storage.h"
 #include "render/renderer.h"
-#include "shell/scene_fader.h"
 
 // The page's hooks: the loading bar goes when the first frame is on the screen; a fault that
 // stops the game replaces the canvas with a short message for the grown-up.
@@ -52,9 +51,7 @@ EM_JS(char*, robot_page_scene, (), {
 
 namespace {
 
-// The menu itself: the page's loading bar already covered the start, so the desktop's loading
-// scene (Menu00, which builds the menu once more behind its own loading screen) is left out.
-constexpr const char* kStartScene = "Menu01";
+constexpr const char* kStartScene = "Menu00";
 constexpr const char* kFirstLevel = "Level00";
 /// Written by the page before main starts (web/index.html).
 constexpr const char* kFontFile = "/game-font.ttf";
@@ -170,7 +167,6 @@ int main() {
     if (start.empty() || !game->runtime->HasScene(start)) start = kStartScene;
     // Without its menus the game starts at its first level.
     if (!game->runtime->HasScene(start)) start = kFirstLevel;
-    game::SceneFader::startUncovered = true;  // the page's loading screen was the cover
     game->runtime->LoadSceneNow(start);
   } catch (const std::exception& e) {
     Stop(*game, e.what());

@@ -1,7 +1,5 @@
 #include "shell/scene_fader.h"
 
-#include <utility>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -15,13 +13,7 @@ namespace game {
 
 void SceneFader::OnCreate() { engine::ClaimSingleton(instance, *this); }
 
-void SceneFader::OnActivate() {
-  if (std::exchange(startUncovered, false)) {
-    if (fadeOutUIImage) fadeOutUIImage->SetEnabled(false);
-    return;
-  }
-  StartRoutine(Fade(FadeDirection::Out, false));
-}
+void SceneFader::OnActivate() { StartRoutine(Fade(FadeDirection::Out, false)); }
 
 void SceneFader::SetColorImage(float& alpha, FadeDirection direction) {
   if (fadeOutUIImage) fadeOutUIImage->SetAlpha(alpha);

@@ -25,10 +25,6 @@ class SceneFader : public engine::Component {
   engine::Ref<engine::Image> fadeOutUIImage;
   /// Seconds of a full fade.
   float fadeSpeed = 0.8f;
-  /// Set by a platform whose own loading screen covers the game until its first frame (the web
-  /// page): the next fader to come up then starts uncovered, so the start screen takes touches
-  /// at once instead of fading in from black after the loading screen.
-  static inline bool startUncovered = false;
 
   /// Covers (In) or uncovers (Out) the screen, then loads `sceneToLoad`. The caller starts the
   /// routine on its own component: if that goes away first, nothing is loaded. `music` only says
