@@ -11,6 +11,11 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
   return current + d / dist * maxDelta;
 }
 
+void SinCosLarge(float a, float& s, float& c) {
+  s = std::sin(a);
+  c = std::cos(a);
+}
+
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
   return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) *
          AngleAxis(zDeg, Vec3::Forward());

@@ -3,6 +3,11 @@
 // Left-handed, y up. Euler angles in degrees, applied Z, then X, then Y;
 // yaw 0 faces +z and yaw 90 faces +x.
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -65,6 +70,18 @@ constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 /// Moves `current` towards `target` by at most `maxDelta`, landing exactly on it.
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
 
+/// sin and cos of one angle in radians. Inline, without a call, for the small angles a frame
+/// turns by (|a| <= pi/4: minimax polynomials, within an ulp or two of std::sin and std::cos);
+/// larger angles go to the standard library.
+void SinCosLarge(float a, float& s, float& c);
+inline void SinCos(float a, float& s, float& c) {
+  if (!(std::fabs(a) <= kPi * 0.25f)) return SinCosLarge(a, s, c);
+  const float z = a * a;
+  s = a + a * z * (-1.6666654611e-1f + z * (8.3321608736e-3f + z * -1.9515295891e-4f));
+  c = 1.0f - 0.5f * z +
+      z * z * (4.166664568298827e-2f + z * (-1.388731625493765e-3f + z * 2.443315711809948e-5f));
+}
+
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;
   constexpr Quat() = default;
@@ -77,14 +94,18 @@ struct Quat {
     // Inline: with a constant unit axis (a turn about Up) the check folds away.
     const float sq = axis.SqrLength();
     const Vec3 n = sq > 0.9999999f && sq < 1.0000001f ? axis : axis.Normalized();
-    const float h = deg * kDegToRad * 0.5f;
-    const float s = std::sin(h);
-    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+    float s, c;
+    SinCos(deg * kDegToRad * 0.5f, s, c);
+    return {n.x * s, n.y * s, n.z * s, c};
   }
   /// Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
   static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
 
   constexpr Quat operator*(Quat o) const {
+#if defined(__SSE2__)
+    // Four lanes at once, summed in the same order as below: the same bits on every build.
+    if (!std::is_constant_evaluated()) return MultiplySse(o);
+#endif
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
             w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
   }
@@ -101,9 +122,63 @@ struct Quat {
     const float inv = 1.0f / std::sqrt(n);
     return {x * inv, y * inv, z * inv, w * inv};
   }
+  // Summed in pairs, as four lanes add up: the same bits on every build.
+  constexpr float SqrNorm() const {
+#if defined(__SSE2__)
+    if (!std::is_constant_evaluated()) {
+      const __m128 q = _mm_set_ps(w, z, y, x);
+      const __m128 sq = _mm_mul_ps(q, q);
+      const __m128 pairs = _mm_add_ps(sq, _mm_movehl_ps(sq, sq));  // xx + zz, yy + ww
+      return _mm_cvtss_f32(_mm_add_ss(pairs, _mm_shuffle_ps(pairs, pairs, _MM_SHUFFLE(1, 1, 1, 1))));
+    }
+#endif
+    return (x * x + z * z) + (y * y + w * w);
+  }
+  /// A squared norm close enough to 1 for Renormalized.
+  static constexpr bool NearUnit(float sqrNorm) { return sqrNorm > 0.999f && sqrNorm < 1.001f; }
+  /// As Normalized, for a quaternion that is unit but for rounding (a product of unit ones),
+  /// given its SqrNorm (NearUnit). Within a few float steps of unit it stays as it is, bit for
+  /// bit: a product of unit quaternions drifts by about one step, so a chain of them is
+  /// corrected only now and then. Beyond, one Newton step of 1/sqrt(n) is exact to float
+  /// precision there, without a square root or a division.
+  constexpr Quat Renormalized(float sqrNorm) const {
+    if (std::fabs(sqrNorm - 1.0f) < kUnitDrift) return *this;
+    const float f = (3.0f - sqrNorm) * 0.5f;
+    return {x * f, y * f, z * f, w * f};
+  }
+  /// How far a squared norm may be from 1 and still count as unit (about 8 float steps).
+  static constexpr float kUnitDrift = 1e-6f;
   /// Euler angles in degrees, each in [0, 360).
   Vec3 EulerAngles() const;
   constexpr bool operator==(const Quat&) const = default;
+
+ private:
+#if defined(__SSE2__)
+  Quat MultiplySse(Quat o) const {
+    const __m128 a = _mm_set_ps(w, z, y, x);
+    const __m128 b = _mm_set_ps(o.w, o.z, o.y, o.x);
+    const __m128i bi = _mm_castps_si128(b);
+    // Lanes x, y, z, w of: w*b + x*(w,-z,y,-x)b + y*(z,w,-x,-y)b + z*(-y,x,w,-z)b.
+    const __m128 bx = _mm_castsi128_ps(_mm_shuffle_epi32(bi, _MM_SHUFFLE(0, 1, 2, 3)));  // w z y x
+    const __m128 by = _mm_castsi128_ps(_mm_shuffle_epi32(bi, _MM_SHUFFLE(1, 0, 3, 2)));  // z w x y
+    const __m128 bz = _mm_castsi128_ps(_mm_shuffle_epi32(bi, _MM_SHUFFLE(2, 3, 0, 1)));  // y x w z
+    const __m128 signX = _mm_castsi128_ps(_mm_set_epi32(INT32_MIN, 0, INT32_MIN, 0));
+    const __m128 signY = _mm_castsi128_ps(_mm_set_epi32(INT32_MIN, INT32_MIN, 0, 0));
+    const __m128 signZ = _mm_castsi128_ps(_mm_set_epi32(INT32_MIN, 0, 0, INT32_MIN));
+    const __m128i ai = _mm_castps_si128(a);
+    const __m128 aw = _mm_castsi128_ps(_mm_shuffle_epi32(ai, _MM_SHUFFLE(3, 3, 3, 3)));
+    const __m128 ax = _mm_castsi128_ps(_mm_shuffle_epi32(ai, _MM_SHUFFLE(0, 0, 0, 0)));
+    const __m128 ay = _mm_castsi128_ps(_mm_shuffle_epi32(ai, _MM_SHUFFLE(1, 1, 1, 1)));
+    const __m128 az = _mm_castsi128_ps(_mm_shuffle_epi32(ai, _MM_SHUFFLE(2, 2, 2, 2)));
+    __m128 r = _mm_mul_ps(aw, b);
+    r = _mm_add_ps(r, _mm_mul_ps(ax, _mm_xor_ps(bx, signX)));
+    r = _mm_add_ps(r, _mm_mul_ps(ay, _mm_xor_ps(by, signY)));
+    r = _mm_add_ps(r, _mm_mul_ps(az, _mm_xor_ps(bz, signZ)));
+    Quat q;
+    _mm_storeu_ps(&q.x, r);
+    return q;
+  }
+#endif
 };
 
 /// A 4x4 matrix, column-major as OpenGL takes it: m[column * 4 + row].

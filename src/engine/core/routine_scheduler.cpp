@@ -6,12 +6,13 @@ namespace engine {
 
 namespace detail {
 void SetWait(Routine::promise_type& p, WaitKind kind, double seconds) {
-  const RoutineScheduler* s = p.scheduler;
+  RoutineScheduler* s = p.scheduler;
   const Time& t = s->time();
   p.wait = kind;
   p.condition = nullptr;
   switch (kind) {
     case WaitKind::EndOfFrame:
+      s->NoteEndOfFrameWait();
       // Asked for during the end-of-frame pass itself: that is the next frame's end.
       p.readyFrame = s->phase() == RoutinePhase::EndOfFrame ? t.frameCount + 1 : t.frameCount;
       break;
@@ -114,6 +115,11 @@ void RoutineScheduler::StopAll() {
 }
 
 void RoutineScheduler::Run(RoutinePhase phase) {
+  const bool endOfFrame = phase == RoutinePhase::EndOfFrame;
+  if (endOfFrame) {
+    if (!endOfFrameWaits_) return;
+    endOfFrameWaits_ = false;  // noted again below by every wait that lasts past this pass
+  }
   phase_ = phase;
   const std::size_t count = entries_.size();  // routines started now wait for the next pass
   for (std::size_t i = 0; i < count; ++i) {
@@ -121,13 +127,17 @@ void RoutineScheduler::Run(RoutinePhase phase) {
     if (!e.root || e.stopped) continue;
     Routine::Handle leaf = e.root;
     while (leaf.promise().child) leaf = leaf.promise().child;
-    if (!Ready(leaf.promise(), phase)) continue;
+    if (!Ready(leaf.promise(), phase)) {
+      if (endOfFrame && leaf.promise().wait == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
+      continue;
+    }
     const ObjectId owner = e.owner;
     try {
       Resume(i);
     } catch (...) {
       if (!onError_) {
         phase_ = RoutinePhase::Frame;
+        endOfFrameWaits_ = true;  // the pass stops here: the rest may still wait
         throw;
       }
       onError_(owner, std::current_exception());

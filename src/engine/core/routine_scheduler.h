@@ -31,6 +31,8 @@ class RoutineScheduler {
   void SetErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
 
   std::size_t runningCount() const;
+  /// A routine now waits for the end of the frame (see SetWait): the end-of-frame pass has work.
+  void NoteEndOfFrameWait() { endOfFrameWaits_ = true; }
   const Time& time() const { return time_; }
   RoutinePhase phase() const { return phase_; }
 
@@ -56,6 +58,8 @@ class RoutineScheduler {
   std::vector<RoutineId> running_;
   RoutinePhase phase_ = RoutinePhase::Frame;
   bool dirty_ = false;
+  // Some routine may wait for the end of the frame; without one that pass visits nobody.
+  bool endOfFrameWaits_ = false;
   ErrorHandler onError_;
 };
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <numeric>
 #include <tuple>
 #include <utility>
 
@@ -19,6 +18,7 @@
 namespace engine {
 
 static const char* kPersistentSceneName = "DontDestroyOnLoad";
+static constexpr std::uint64_t kFrameOrderIncrement = 1442695040888963407ULL;  // see RunFrameHooks
 
 namespace {
 thread_local Runtime* g_current = nullptr;
@@ -98,7 +98,7 @@ void EmptyRefDereferenced(const std::type_info& type, ObjectId id) {
 
 Runtime::Runtime(RuntimeOptions options)
     : options_(options),
-      frameOrderRandom_(options.shuffleFrameOrderSeed.value_or(0)),
+      frameOrderState_(options.shuffleFrameOrderSeed.value_or(0) + kFrameOrderIncrement),
       active_(std::make_unique<Scene>(*this, "")),
       persistent_(std::make_unique<Scene>(*this, kPersistentSceneName)),
       templates_(std::make_unique<TemplateLibrary>(*this)) {
@@ -188,15 +188,24 @@ void Runtime::RunPendingStarts() {
   }
 }
 
-// Uniform in [0, span) by multiply and shift (Lemire): the shuffle runs over every frame-list
-// entry every frame, where two 64-bit divisions per draw would cost more than the hooks.
-static std::uint32_t BoundedDraw(Random& random, std::uint32_t span) {
-  std::uint64_t m = std::uint64_t{random.NextBits()} * span;
+// The frame order's own generator (PCG32): one multiply per draw, where the shuffle runs over
+// every frame-list entry every frame. Its bits go to [0, span) by multiply and shift (Lemire),
+// so no draw divides.
+static std::uint32_t NextFrameOrderBits(std::uint64_t& state) {
+  const std::uint64_t old = state;
+  state = old * 6364136223846793005ULL + kFrameOrderIncrement;
+  const auto xorshifted = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
+  const auto rot = static_cast<std::uint32_t>(old >> 59);
+  return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+}
+
+static std::uint32_t BoundedDraw(std::uint64_t& state, std::uint32_t span) {
+  std::uint64_t m = std::uint64_t{NextFrameOrderBits(state)} * span;
   auto low = static_cast<std::uint32_t>(m);
   if (low < span) {
     const std::uint32_t threshold = (0u - span) % span;
     while (low < threshold) {
-      m = std::uint64_t{random.NextBits()} * span;
+      m = std::uint64_t{NextFrameOrderBits(state)} * span;
       low = static_cast<std::uint32_t>(m);
     }
   }
@@ -205,18 +214,43 @@ static std::uint32_t BoundedDraw(Random& random, std::uint32_t span) {
 
 void Runtime::RunFrameHooks() {
   const std::size_t count = frameList_.size();  // components added now wait for the next frame
-  if (options_.shuffleFrameOrderSeed) {
+  const bool shuffled = options_.shuffleFrameOrderSeed.has_value();
+  if (shuffled) {
+    // Fisher-Yates, inside out: the permutation is drawn in the same pass that fills it.
     frameOrder_.resize(count);
-    std::iota(frameOrder_.begin(), frameOrder_.end(), 0u);
-    for (std::size_t i = count; i > 1; --i) {
-      const std::uint32_t j = BoundedDraw(frameOrderRandom_, static_cast<std::uint32_t>(i));
-      std::swap(frameOrder_[i - 1], frameOrder_[j]);
+    std::uint32_t* order = frameOrder_.data();
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const std::uint32_t j = BoundedDraw(frameOrderState_, i + 1);
+      order[i] = order[j];
+      order[j] = i;
     }
   }
+  // One try around the whole walk rather than one per hook; a hook that throws is logged and
+  // the walk goes on after it. The list is read afresh each step: a hook may add components.
+  Component* current = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t index = options_.shuffleFrameOrderSeed ? frameOrder_[i] : i;
-    Component* c = frameList_[index];
-    if (c && c->activeHooked_ && c->started_) Guarded(c->id(), "OnFrame", [c] { c->OnFrame(); });
+    try {
+      if (shuffled) {
+        for (; i < count; ++i) {
+          Component* c = frameList_[frameOrder_[i]];
+          if (c && c->activeHooked_ && c->started_) {
+            current = c;
+            c->OnFrame();
+          }
+        }
+      } else {
+        for (; i < count; ++i) {
+          Component* c = frameList_[i];
+          if (c && c->activeHooked_ && c->started_) {
+            current = c;
+            c->OnFrame();
+          }
+        }
+      }
+    } catch (...) {
+      LogFrameError(current->id(), "OnFrame", std::current_exception());
+      if (!frameError_) frameError_ = std::current_exception();
+    }
   }
 }
 

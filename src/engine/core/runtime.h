@@ -269,7 +269,7 @@ class Runtime {
   Screen screen_;
   RoutineScheduler routines_{time_};
   Random random_;
-  Random frameOrderRandom_;
+  std::uint64_t frameOrderState_;  // the shuffled frame order's generator
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<TemplateLibrary> templates_;

@@ -52,6 +52,27 @@ void SceneObject::MarkChildrenDirty() {
     if (!child->rotationDirty_ || !child->worldDirty_) child->MarkSubtreeDirty();
 }
 
+void SceneObject::SetLocalRotationFar(Quat q) {
+  localRotation_ = q.Normalized();
+  RotationChanged();
+}
+
+void SceneObject::RotationChanged() {
+  if (!rotationDirty_ && (!parent_ || parent_->worldPlain_)) {
+    worldRotation_ = localRotation_;
+    worldPlain_ = IsPlainTranslation(worldRotation_, worldScale_);
+    versionStale_ = true;
+    MarkChildrenDirty();
+  } else {
+    MarkWorldDirty();
+  }
+}
+
+void SceneObject::MarkChildrenPositionDirty() {
+  for (auto& child : children_)
+    if (!child->worldDirty_) child->MarkSubtreePositionDirty();
+}
+
 void SceneObject::MarkSubtreeDirty() {
   worldDirty_ = true;
   rotationDirty_ = true;
@@ -65,14 +86,9 @@ void SceneObject::MarkSubtreePositionDirty() {
     if (!child->worldDirty_) child->MarkSubtreePositionDirty();
 }
 
-static std::uint64_t NextWorldVersion() {
+std::uint64_t SceneObject::NextWorldVersion() {
   thread_local std::uint64_t lastVersion = 0;
   return ++lastVersion;
-}
-
-// A parent without rotation or scale (a board, a canvas) passes the local values through.
-static bool IsPlainTranslation(const Quat& r, const Vec3& s) {
-  return r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1 && s.x == 1 && s.y == 1 && s.z == 1;
 }
 
 void SceneObject::RecomputeWorldRotation() const {
@@ -90,7 +106,7 @@ void SceneObject::RecomputeWorldRotation() const {
     worldScale_ = localScale_;
   }
   worldPlain_ = IsPlainTranslation(worldRotation_, worldScale_);
-  worldVersion_ = NextWorldVersion();
+  versionStale_ = true;
   rotationDirty_ = false;
 }
 
@@ -106,7 +122,7 @@ void SceneObject::RecomputeWorld() const {
   } else {
     worldPosition_ = localPosition_;
   }
-  worldVersion_ = NextWorldVersion();
+  versionStale_ = true;
   worldDirty_ = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // SceneObject: a named node of the scene with a transform, children and components.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,11 +43,30 @@ class SceneObject final : public Object {
   void SetLocalPosition(Vec3 p) {
     if (layoutNode_ && !(p == localPosition_)) NoteLayoutChange();
     localPosition_ = p;
-    MarkPositionDirty();
+    // Under a clean parent that only translates, the world position follows at once: cheaper
+    // than marking it stale and recomputing it on the next read.
+    if (!worldDirty_ && (!parent_ || parent_->worldPlain_)) {
+      worldPosition_ = parent_ ? parent_->worldPosition_ + p : p;
+      versionStale_ = true;
+      if (!children_.empty()) MarkChildrenPositionDirty();
+    } else {
+      MarkPositionDirty();
+    }
   }
   void SetLocalRotation(Quat q) {
-    localRotation_ = q.Normalized();
-    MarkWorldDirty();
+    const float n = q.SqrNorm();
+    if (!Quat::NearUnit(n)) return SetLocalRotationFar(q);
+    localRotation_ = q.Renormalized(n);
+    // As for the position: a clean object under a plain parent takes its world rotation now
+    // (a clean object has clean ancestors: staleness always reaches down the whole subtree).
+    if (!rotationDirty_ && (!parent_ || parent_->worldPlain_) && children_.empty()) {
+      worldRotation_ = localRotation_;
+      // Most turned objects are turned away from identity; the full test is for the rest.
+      worldPlain_ = localRotation_.w == 1.0f && IsPlainTranslation(worldRotation_, worldScale_);
+      versionStale_ = true;
+    } else {
+      RotationChanged();
+    }
   }
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
   void SetLocalScale(Vec3 s) {
@@ -80,6 +100,10 @@ class SceneObject final : public Object {
   /// placements, of this object or any other: a cache keyed on it (collider bounds) stays right.
   std::uint64_t worldVersion() const {
     UpdateWorld();
+    if (versionStale_) {  // numbered when first asked for: a frame of moves costs no counting
+      worldVersion_ = NextWorldVersion();
+      versionStale_ = false;
+    }
     return worldVersion_;
   }
   /// Local to world as a matrix (translation, rotation, scale), for the renderer.
@@ -175,6 +199,22 @@ class SceneObject final : public Object {
     if (!worldDirty_) MarkSubtreePositionDirty();
   }
   void MarkChildrenDirty();
+  /// The local rotation changed (and the shortcut of SetLocalRotation did not apply).
+  void RotationChanged();
+  /// SetLocalRotation of a quaternion that is far from unit length.
+  void SetLocalRotationFar(Quat q);
+  void MarkChildrenPositionDirty();
+  // A parent without rotation or scale (a board, a canvas) passes the local values through.
+  static bool IsPlainTranslation(const Quat& r, const Vec3& s) {
+    // Compared as bits, which costs no branches: a -0 reads as not plain, which only takes the
+    // general path.
+    std::uint32_t b[7];
+    std::memcpy(b, &r, 16);
+    std::memcpy(b + 4, &s, 12);
+    constexpr std::uint32_t kOne = 0x3f800000u;
+    return ((b[0] | b[1] | b[2]) | (b[3] ^ kOne) | (b[4] ^ kOne) | (b[5] ^ kOne) | (b[6] ^ kOne)) == 0;
+  }
+  static std::uint64_t NextWorldVersion();
   void MarkSubtreeDirty();
   void MarkSubtreePositionDirty();
   void NoteLayoutChange() const;
@@ -208,6 +248,7 @@ class SceneObject final : public Object {
   mutable bool rotationDirty_ = true;
   mutable bool worldPlain_ = true;  // world rotation identity and scale one (valid when clean)
   bool layoutNode_ = false;
+  mutable bool versionStale_ = true;  // the placement changed since worldVersion_ was numbered
   mutable std::uint64_t worldVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
