@@ -9,6 +9,14 @@
 #include <emmintrin.h>
 #endif
 
+// For the few small functions of a frame's hot path that the compiler's size rule would
+// otherwise leave as calls (a turn per object per frame).
+#if defined(__GNUC__) || defined(__clang__)
+#define ENGINE_HOT_INLINE [[gnu::always_inline]] inline
+#else
+#define ENGINE_HOT_INLINE inline
+#endif
+
 namespace engine {
 
 inline constexpr float kPi = 3.14159265358979323846f;
@@ -90,12 +98,16 @@ struct Quat {
   /// Rotation from Euler angles in degrees (Z, then X, then Y).
   static Quat Euler(float xDeg, float yDeg, float zDeg);
   static Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
-  static Quat AngleAxis(float deg, Vec3 axis) {
+  ENGINE_HOT_INLINE static Quat AngleAxis(float deg, Vec3 axis) {
     // Inline: with a constant unit axis (a turn about Up) the check folds away.
     const float sq = axis.SqrLength();
     const Vec3 n = sq > 0.9999999f && sq < 1.0000001f ? axis : axis.Normalized();
+    const float h = deg * (kDegToRad * 0.5f);  // halving is exact: as (deg * kDegToRad) * 0.5
+#if defined(__SSE2__)
+    if (std::fabs(h) <= kPi * 0.25f) return AngleAxisSse(h, n);
+#endif
     float s, c;
-    SinCos(deg * kDegToRad * 0.5f, s, c);
+    SinCos(h, s, c);
     return {n.x * s, n.y * s, n.z * s, c};
   }
   /// Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
@@ -115,6 +127,23 @@ struct Quat {
     return v + t * w + Cross(u, t);
   }
   constexpr Quat Inverse() const { return {-x, -y, -z, w}; }
+  /// The rotated forward axis (+z), the third column of the rotation matrix.
+  constexpr Vec3 Forward() const {
+#if defined(__SSE2__)
+    // One 16-byte load of the quaternion, lanes computed as below: the same bits on every build.
+    if (!std::is_constant_evaluated()) return ForwardSse(_mm_set_ps(w, z, y, x));
+#endif
+    return {2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)};
+  }
+  /// Forward of a quaternion kept in memory (a cached rotation that was just stored): read in
+  /// one load as wide as the store, which the processor hands on without waiting.
+  static Vec3 ForwardOf(const Quat& q) {
+#if defined(__SSE2__)
+    return ForwardSse(_mm_loadu_ps(&q.x));
+#else
+    return q.Forward();
+#endif
+  }
   Quat Normalized() const {
     const float n = x * x + y * y + z * z + w * w;
     if (n < 1e-18f) return Identity();
@@ -177,6 +206,38 @@ struct Quat {
     Quat q;
     _mm_storeu_ps(&q.x, r);
     return q;
+  }
+  // SinCos's polynomials side by side in two lanes, the same operations in the same order.
+  ENGINE_HOT_INLINE static Quat AngleAxisSse(float a, Vec3 n) {
+    const float z = a * a;
+    const __m128 zz = _mm_set1_ps(z);
+    __m128 u = _mm_mul_ps(zz, _mm_set_ps(0, 0, 2.443315711809948e-5f, -1.9515295891e-4f));
+    u = _mm_add_ps(_mm_set_ps(0, 0, -1.388731625493765e-3f, 8.3321608736e-3f), u);
+    u = _mm_mul_ps(zz, u);
+    u = _mm_add_ps(_mm_set_ps(0, 0, 4.166664568298827e-2f, -1.6666654611e-1f), u);
+    const __m128 m = _mm_mul_ps(_mm_set_ps(0, 0, z, a), zz);  // a z, z z
+    const __m128 base = _mm_set_ps(0, 0, 1.0f - 0.5f * z, a);
+    const __m128 sc = _mm_add_ps(base, _mm_mul_ps(m, u));  // sin, cos
+    const __m128 ns = _mm_mul_ps(_mm_set_ps(0, n.z, n.y, n.x), _mm_shuffle_ps(sc, sc, 0));
+    const __m128 zc = _mm_shuffle_ps(ns, sc, _MM_SHUFFLE(1, 1, 2, 2));  // nz s, nz s, c, c
+    Quat q;
+    _mm_storeu_ps(&q.x, _mm_shuffle_ps(ns, zc, _MM_SHUFFLE(2, 0, 1, 0)));
+    return q;
+  }
+  static Vec3 ForwardSse(__m128 q) {
+    const __m128 a = _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 0, 1, 0));  // x y x
+    const __m128 b = _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 0, 2, 2));  // z z x
+    const __m128 c = _mm_xor_ps(_mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 1, 3, 3)),  // w -w y
+                                _mm_castsi128_ps(_mm_set_epi32(0, 0, INT32_MIN, 0)));
+    const __m128 d = _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 1, 0, 1));  // y x y
+    const __m128 sum = _mm_add_ps(_mm_mul_ps(a, b), _mm_mul_ps(c, d));  // xz+wy, yz-wx, xx+yy
+    const __m128 twice = _mm_mul_ps(_mm_set1_ps(2.0f), sum);
+    // 1 - t as 1 + (-t), which rounds the same.
+    const __m128 r = _mm_add_ps(_mm_xor_ps(twice, _mm_castsi128_ps(_mm_set_epi32(0, INT32_MIN, 0, 0))),
+                                _mm_set_ps(0, 1, 0, 0));
+    alignas(16) float out[4];
+    _mm_store_ps(out, r);
+    return {out[0], out[1], out[2]};
   }
 #endif
 };

@@ -117,8 +117,8 @@ class SceneObject final : public Object {
   void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
   // The rotated axes, each a column of the rotation matrix.
   Vec3 forward() const {
-    const Quat q = rotation();
-    return {2 * (q.x * q.z + q.w * q.y), 2 * (q.y * q.z - q.w * q.x), 1 - 2 * (q.x * q.x + q.y * q.y)};
+    UpdateWorldRotation();
+    return Quat::ForwardOf(worldRotation_);
   }
   Vec3 right() const {
     const Quat q = rotation();
