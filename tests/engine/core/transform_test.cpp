@@ -103,6 +103,49 @@ TEST(Coordinates, ReadingADirectionNeverHidesAMoveAndTheAxesAgree) {
   }
 }
 
+// Every set below lands on an object whose placement was just read (clean), the case where the
+// world placement is updated at once instead of being marked stale.
+TEST(Coordinates, ASetOnACleanObjectReachesItsChildrenAndItsVersion) {
+  Runtime rt;
+  auto& board = rt.CreateObject("board");
+  auto& piece = rt.CreateObject("piece", &board);
+  auto& flag = rt.CreateObject("flag", &piece);
+  board.SetLocalPosition({1, 0, 0});
+  flag.SetLocalPosition({0, 0, 2});
+  EXPECT_TRUE(ApproxEqual(flag.position(), {1, 0, 2}));
+  const std::uint64_t before = piece.worldVersion();
+  EXPECT_EQ(piece.worldVersion(), before) << "reading twice is one placement";
+
+  piece.SetLocalRotation(Quat::AngleAxis(90, Vec3::Up()));
+  EXPECT_NE(piece.worldVersion(), before);
+  EXPECT_TRUE(ApproxEqual(piece.forward(), {1, 0, 0}));
+  EXPECT_TRUE(ApproxEqual(flag.position(), {3, 0, 0}));
+  EXPECT_TRUE(ApproxEqual(flag.forward(), {1, 0, 0}));
+
+  piece.SetLocalPosition({0, 1, 0});
+  EXPECT_TRUE(ApproxEqual(piece.position(), {1, 1, 0}));
+  EXPECT_TRUE(ApproxEqual(flag.position(), {3, 1, 0}));
+
+  piece.SetLocalRotation(Quat::Identity());  // plain again: the child's shortcut comes back
+  EXPECT_TRUE(ApproxEqual(flag.position(), {1, 1, 2}));
+  flag.SetLocalRotation(Quat::AngleAxis(-90, Vec3::Up()));
+  flag.SetLocalPosition({0, 0, 3});
+  EXPECT_TRUE(ApproxEqual(flag.forward(), {-1, 0, 0}));
+  EXPECT_TRUE(ApproxEqual(flag.position(), {1, 1, 3}));
+
+  board.SetLocalRotation(Quat::AngleAxis(180, Vec3::Up()));  // a turn above a clean subtree
+  EXPECT_TRUE(ApproxEqual(flag.forward(), {1, 0, 0}));
+  EXPECT_TRUE(ApproxEqual(flag.position(), {1, 1, -3}));
+  flag.SetLocalPosition({0, 0, 1});  // under a turned parent: the long way
+  EXPECT_TRUE(ApproxEqual(flag.position(), {1, 1, -1}));
+
+  // Many small turns stay a rotation: the length is corrected as it drifts.
+  for (int i = 0; i < 10000; ++i)
+    piece.SetLocalRotation(Quat::AngleAxis(0.37f, Vec3::Up()) * piece.localRotation());
+  const Quat q = piece.localRotation();
+  EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 2e-6f);
+}
+
 TEST(Coordinates, SiblingOrder) {
   Runtime rt;
   auto& p = rt.CreateObject("p");
