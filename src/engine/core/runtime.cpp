@@ -232,6 +232,11 @@ void Runtime::RunFrameHooks() {
     try {
       if (shuffled) {
         for (; i < count; ++i) {
+          // Out of order the hardware cannot guess what comes next, but the order says it.
+          if (i + 2 < count) {
+            if (Component* ahead = frameList_[frameOrder_[i + 2]]) __builtin_prefetch(ahead);
+            if (Component* next = frameList_[frameOrder_[i + 1]]) next->object_->PrefetchPlacement();
+          }
           Component* c = frameList_[frameOrder_[i]];
           if (c && c->activeHooked_ && c->started_) {
             current = c;

@@ -218,6 +218,12 @@ class SceneObject final : public Object {
   void MarkSubtreeDirty();
   void MarkSubtreePositionDirty();
   void NoteLayoutChange() const;
+  /// Asks for the cache lines a frame hook most likely reads (the frame list's walk out of order).
+  void PrefetchPlacement() const {
+    __builtin_prefetch(&parent_);
+    __builtin_prefetch(&localPosition_);
+    __builtin_prefetch(&worldPlain_);
+  }
   void UpdateWorld() const {
     if (worldDirty_ || rotationDirty_) RecomputeWorld();
   }
