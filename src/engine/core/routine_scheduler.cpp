@@ -1,18 +1,18 @@
 #include "engine/core/routine_scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
 namespace detail {
 void SetWait(Routine::promise_type& p, WaitKind kind, double seconds) {
-  RoutineScheduler* s = p.scheduler;
+  const RoutineScheduler* s = p.scheduler;
   const Time& t = s->time();
   p.wait = kind;
   p.condition = nullptr;
   switch (kind) {
     case WaitKind::EndOfFrame:
-      s->NoteEndOfFrameWait();
       // Asked for during the end-of-frame pass itself: that is the next frame's end.
       p.readyFrame = s->phase() == RoutinePhase::EndOfFrame ? t.frameCount + 1 : t.frameCount;
       break;
@@ -82,7 +82,24 @@ bool RoutineScheduler::Resume(std::size_t index) {
     if (error) std::rethrow_exception(error);
     return false;
   }
+  Routine::Handle waiting = e.root;
+  while (waiting.promise().child) waiting = waiting.promise().child;
+  NoteWait(waiting.promise());
   return true;
+}
+
+void RoutineScheduler::NoteWait(const Routine::promise_type& p) {
+  switch (p.wait) {
+    case WaitKind::EndOfFrame:
+      endOfFrameWaits_ = true;
+      break;
+    case WaitKind::Seconds:
+      nextWake_ = std::min(nextWake_, p.until);
+      break;
+    default:
+      frameWaits_ = true;
+      break;
+  }
 }
 
 void RoutineScheduler::Kill(Entry& e) {
@@ -116,9 +133,18 @@ void RoutineScheduler::StopAll() {
 
 void RoutineScheduler::Run(RoutinePhase phase) {
   const bool endOfFrame = phase == RoutinePhase::EndOfFrame;
+  // Notes are taken afresh: by every wait that lasts past this pass, and by every routine that
+  // suspends again (Resume).
   if (endOfFrame) {
     if (!endOfFrameWaits_) return;
-    endOfFrameWaits_ = false;  // noted again below by every wait that lasts past this pass
+    endOfFrameWaits_ = false;
+  } else {
+    if (!frameWaits_ && time_.time + kTimeEpsilon < nextWake_) {
+      Compact();
+      return;  // every routine waits for game seconds that have not passed yet
+    }
+    frameWaits_ = false;
+    nextWake_ = std::numeric_limits<double>::infinity();
   }
   phase_ = phase;
   const std::size_t count = entries_.size();  // routines started now wait for the next pass
@@ -128,7 +154,7 @@ void RoutineScheduler::Run(RoutinePhase phase) {
     Routine::Handle leaf = e.root;
     while (leaf.promise().child) leaf = leaf.promise().child;
     if (!Ready(leaf.promise(), phase)) {
-      if (endOfFrame && leaf.promise().wait == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
+      NoteWait(leaf.promise());
       continue;
     }
     const ObjectId owner = e.owner;
@@ -137,7 +163,7 @@ void RoutineScheduler::Run(RoutinePhase phase) {
     } catch (...) {
       if (!onError_) {
         phase_ = RoutinePhase::Frame;
-        endOfFrameWaits_ = true;  // the pass stops here: the rest may still wait
+        endOfFrameWaits_ = frameWaits_ = true;  // the pass stops here: the rest may still wait
         throw;
       }
       onError_(owner, std::current_exception());

@@ -31,8 +31,6 @@ class RoutineScheduler {
   void SetErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
 
   std::size_t runningCount() const;
-  /// A routine now waits for the end of the frame (see SetWait): the end-of-frame pass has work.
-  void NoteEndOfFrameWait() { endOfFrameWaits_ = true; }
   const Time& time() const { return time_; }
   RoutinePhase phase() const { return phase_; }
 
@@ -44,6 +42,8 @@ class RoutineScheduler {
     bool stopped;
   };
   bool Ready(const Routine::promise_type& p, RoutinePhase phase) const;
+  /// Remembers what a suspended routine waits for, so that a pass nobody can wake in is skipped.
+  void NoteWait(const Routine::promise_type& p);
   /// Resumes the innermost awaited routine of an entry; returns false when the entry is over.
   bool Resume(std::size_t index);
   void Kill(Entry& e);
@@ -60,6 +60,10 @@ class RoutineScheduler {
   bool dirty_ = false;
   // Some routine may wait for the end of the frame; without one that pass visits nobody.
   bool endOfFrameWaits_ = false;
+  // Some routine may wait for something other than game seconds (a frame, a condition,
+  // unscaled time); else the frame pass has work only once game time reaches nextWake_.
+  bool frameWaits_ = false;
+  double nextWake_ = 0;
   ErrorHandler onError_;
 };
 

@@ -42,6 +42,10 @@ struct Steps : engine::Component {
     co_await engine::WaitEndOfFrame{};
     Note("eof2");
   }
+  Routine Sleep(float seconds, std::string name) {
+    co_await engine::WaitSeconds{seconds};
+    Note(name);
+  }
   Routine Forever() {
     for (;;) {
       co_await engine::WaitFrame{};
@@ -65,6 +69,21 @@ TEST_F(Routines, WaitSecondsCountsGameTime) {
   EXPECT_EQ(s.log, (std::vector<std::string>{"begin@0"}));
   run.Step(1);
   EXPECT_EQ(s.log.back(), "end@60");
+}
+
+// The frame pass is skipped while every routine sleeps for game seconds; a sleeper that
+// joins later, or one waiting for frames, must still be seen on time.
+TEST_F(Routines, SleepersWakeOnTimeWhoeverElseWaits) {
+  s.StartRoutine(s.Sleep(1.0f, "long"));
+  run.Step(10);
+  s.StartRoutine(s.Sleep(0.25f, "short"));
+  s.StartRoutine(s.Outer());
+  run.Step(20);
+  rt.SetTimeScale(0.5f);  // the long one's second of game time now takes longer
+  run.Step(60);
+  EXPECT_EQ(s.log, (std::vector<std::string>{"outer-begin@10", "inner-begin@10", "inner-end@11",
+                                             "outer-after@11", "outer-end@12", "short@25",
+                                             "long@90"}));
 }
 
 TEST_F(Routines, WaitOfOneSecondUnderTimeScaleTwoTakesHalfASecond) {
