@@ -26,6 +26,16 @@ namespace engine {
 
 class Camera;
 
+/// Told which layout node changed, so that a layout redoes only that part (the UI's system).
+class LayoutListener {
+ public:
+  /// `changed` is null when the change has no one object (everything is to be laid out).
+  virtual void OnLayoutChange(const SceneObject* changed) = 0;
+
+ protected:
+  ~LayoutListener() = default;
+};
+
 /// Where an engine system (input, animation, physics, ...) steps within a frame.
 enum class FramePhase { Input, Animation, Physics };
 
@@ -200,8 +210,13 @@ class Runtime {
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
 
-  /// Counts changes that a layout (the UI's) depends on; see SceneObject::SetLayoutNode.
-  void NoteLayoutChange() { ++layoutEpoch_; }
+  /// Counts changes that a layout (the UI's) depends on (see SceneObject::SetLayoutNode) and
+  /// tells the layout listener which object changed.
+  void NoteLayoutChange(const SceneObject* changed = nullptr) {
+    ++layoutEpoch_;
+    if (layoutListener_) layoutListener_->OnLayoutChange(changed);
+  }
+  void SetLayoutListener(LayoutListener* listener) { layoutListener_ = listener; }
   std::uint64_t layoutEpoch() const { return layoutEpoch_; }
 
   RoutineScheduler& routines() { return routines_; }
@@ -294,7 +309,8 @@ class Runtime {
   std::optional<std::string> requestedScene_;
   std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;  // the first one progresses
   int dispatchDepth_ = 0;
-  std::uint64_t layoutEpoch_ = 0;  // frames and hook dispatches running now
+  std::uint64_t layoutEpoch_ = 0;
+  LayoutListener* layoutListener_ = nullptr;
   std::uint64_t hierarchyEpoch_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<std::unique_ptr<Object>> buried_;

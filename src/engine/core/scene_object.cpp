@@ -45,7 +45,7 @@ void SceneObject::RefreshHooksInTree() {
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHooksInTree();
 }
 
-void SceneObject::NoteLayoutChange() const { runtime().NoteLayoutChange(); }
+void SceneObject::NoteLayoutChange() const { runtime().NoteLayoutChange(this); }
 
 void SceneObject::MarkChildrenDirty() {
   for (auto& child : children_)

@@ -75,7 +75,7 @@ void RectTransform::Write(const Rect& parentLocal) {
 
 void RectTransform::NoteLayout() {
   object().SetLayoutNode();
-  runtime().NoteLayoutChange();
+  runtime().NoteLayoutChange(&object());
 }
 
 template <class F>

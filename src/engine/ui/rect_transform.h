@@ -8,13 +8,15 @@
 //
 // The object's local position is the pivot's position relative to the parent's pivot, so
 // SceneObject::position() of a UI object is its pivot point in screen pixels. Every setter writes
-// the local position at once and the UI layout pass rewrites it every frame (a parent may have
-// changed size). Moving the object itself (SetPosition, a tween, SetParent keeping its world
+// the local position at once and the UI layout pass rewrites it in the frame after a change that
+// may move it (a parent may have changed size; see UiLayout). Moving the object itself (SetPosition, a tween, SetParent keeping its world
 // placement) is taken over as a new anchored position the next time the rectangle is read, and
 // a RectTransform added to an object starts from the object's current position the same way.
 //
 // Rectangles are axis-aligned: a UI object's rotation is not part of layout or hit tests.
 // The renderer reads WorldRect().
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/rect.h"
@@ -87,6 +89,8 @@ class RectTransform : public Component {
   Vec2 sizeDelta_{100, 100};
   Vec2 written_{};  // the local position this component last wrote
   bool hasWritten_ = false;
+  friend class UiLayout;
+  std::uint32_t layoutPass_ = 0;  // the layout pass that marked it changed
 };
 
 }  // namespace engine

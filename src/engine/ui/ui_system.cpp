@@ -11,41 +11,9 @@ namespace engine {
 UiSystem::UiSystem() {
   canvases_.reserve(16);
   ordered_.reserve(16);
-  syncedCanvases_.reserve(16);
-  syncedPlacements_.reserve(16);
 }
 
-static bool SamePlacement(const UiPlacement& a, const UiPlacement& b) {
-  return a.pivotWorld == b.pivotWorld && a.scale == b.scale && a.local.min == b.local.min &&
-         a.local.max == b.local.max;
-}
-
-bool UiSystem::LayoutUnchanged(Runtime& runtime) {
-  const auto& canvases = CanvasesBackToFront();
-  bool same = synced_ && runtime.layoutEpoch() == syncedEpoch_ &&
-              runtime.screen().width == syncedScreen_.width &&
-              runtime.screen().height == syncedScreen_.height &&
-              runtime.screen().dpi == syncedScreen_.dpi && canvases.size() == syncedCanvases_.size();
-  for (std::size_t i = 0; same && i < canvases.size(); ++i)
-    same = canvases[i]->id() == syncedCanvases_[i] &&
-           SamePlacement(canvases[i]->ScreenPlacement(), syncedPlacements_[i]);
-  return same;
-}
-
-void UiSystem::Step(Runtime& runtime) {
-  if (LayoutUnchanged(runtime)) return;
-  SyncLayout();
-  // What the pass wrote itself is no change; record what it was laid out for.
-  synced_ = true;
-  syncedEpoch_ = runtime.layoutEpoch();
-  syncedScreen_ = runtime.screen();
-  syncedCanvases_.clear();
-  syncedPlacements_.clear();
-  for (Canvas* c : ordered_) {
-    syncedCanvases_.push_back(c->id());
-    syncedPlacements_.push_back(c->ScreenPlacement());
-  }
-}
+void UiSystem::Step(Runtime& runtime) { layout_.Run(runtime, CanvasesBackToFront()); }
 
 void UiSystem::Register(Canvas& canvas) {
   const Ref<Canvas> ref(canvas);
@@ -71,15 +39,7 @@ const std::vector<Canvas*>& UiSystem::CanvasesBackToFront() {
   return ordered_;
 }
 
-void UiSystem::SyncLayout() {
-  for (Canvas* canvas : CanvasesBackToFront()) {
-    canvas->ApplyScreenPlacement();
-    WalkUi(canvas->object(), canvas->ScreenPlacement(), [](const UiNode& node) {
-      if (node.parentPlacement && node.rect) node.rect->SyncUnder(*node.parentPlacement);
-      return true;
-    });
-  }
-}
+void UiSystem::SyncLayout() { layout_.RunAll(CanvasesBackToFront()); }
 
 void UiSystem::Raycast(Vec2 p, std::vector<UiHit>& hits) {
   hits.clear();

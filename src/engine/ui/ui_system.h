@@ -1,14 +1,15 @@
 #pragma once
 // The UI's per-frame system: the active canvases, the layout pass and the pointer events.
 //
-// Its step (in the input phase) writes every UI object's local position from its layout, so that
-// SceneObject positions are current for game code; rectangles read through RectTransform are
-// always computed fresh, whether or not the pass has run.
+// Its step (in the input phase) runs the layout pass (see UiLayout), so that SceneObject positions
+// of UI objects are current for game code; rectangles read through RectTransform are always
+// computed fresh, whether or not the pass has run.
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_pointer_events.h"
 #include "engine/ui/ui_raycast.h"
 
@@ -29,8 +30,8 @@ class UiSystem final : public EngineSystem {
 
   /// Fills `hits` front to back (see ui_raycast.h).
   void Raycast(Vec2 screenPoint, std::vector<UiHit>& hits);
-  /// Lays out every canvas now. The step does it only when something the layout reads changed:
-  /// a rectangle, a UI object's placement, parent or activity, a canvas, or the screen.
+  /// Lays out every canvas now. The step lays out only what changed: a rectangle, a UI object's
+  /// placement, parent or activity (that object's subtree), a canvas or the screen (everything).
   void SyncLayout();
 
   UiPointerEvents& pointers() { return pointers_; }
@@ -38,12 +39,7 @@ class UiSystem final : public EngineSystem {
  private:
   std::vector<Ref<Canvas>> canvases_;  // in activation order
   std::vector<Canvas*> ordered_;
-  bool LayoutUnchanged(Runtime& runtime);
-  bool synced_ = false;
-  std::uint64_t syncedEpoch_ = 0;
-  Screen syncedScreen_;
-  std::vector<ObjectId> syncedCanvases_;
-  std::vector<UiPlacement> syncedPlacements_;
+  UiLayout layout_;
   UiPointerEvents pointers_;
 };
 
