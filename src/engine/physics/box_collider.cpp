@@ -29,15 +29,11 @@ Rigidbody* BoxCollider::body() const {
   return bodyCache_.body;
 }
 
-Bounds BoxCollider::bounds() const {
-  const std::uint64_t version = object().worldVersion();
-  if (version != cachedVersion_ || !(center == cachedCenter_) || !(size == cachedSize_)) {
-    cached_ = ComputeBounds();
-    cachedVersion_ = version;
-    cachedCenter_ = center;
-    cachedSize_ = size;
-  }
-  return cached_;
+void BoxCollider::Recache(std::uint64_t version) const {
+  cached_ = ComputeBounds();
+  cachedVersion_ = version;
+  cachedCenter_ = center;
+  cachedSize_ = size;
 }
 
 Bounds BoxCollider::ComputeBounds() const {

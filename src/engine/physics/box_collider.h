@@ -1,8 +1,11 @@
 #pragma once
 // BoxCollider: a box on a scene object that raycasts hit and that reports contacts.
 // It takes part in physics while it is enabled and its object is active in the hierarchy.
+#include <cstring>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/scene_object.h"
 #include "engine/physics/bounds.h"
 #include "engine/physics/physics_slot.h"
 
@@ -25,7 +28,12 @@ class BoxCollider final : public Component {
   /// The world-space box: centre and size scaled by the object's lossy scale and placed by its
   /// transform; a rotated box gives the axis-aligned box around it. Recomputed only after the
   /// object moved or the box changed.
-  Bounds bounds() const;
+  Bounds bounds() const {
+    const std::uint64_t version = object().worldVersion();
+    if (version != cachedVersion_ || !SameBits(center, cachedCenter_) || !SameBits(size, cachedSize_))
+      Recache(version);
+    return cached_;
+  }
   /// True while the physics world knows this collider (active and enabled).
   bool registered() const { return slot_.world != nullptr; }
 
@@ -36,6 +44,9 @@ class BoxCollider final : public Component {
   friend class PhysicsWorld;
   PhysicsSlot slot_;
   Bounds ComputeBounds() const;
+  void Recache(std::uint64_t version) const;
+  // Compared as bits: a -0 for a 0 only recomputes the same box.
+  static bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
   mutable Bounds cached_{};
   mutable std::uint64_t cachedVersion_ = 0;
   mutable Vec3 cachedCenter_{}, cachedSize_{};

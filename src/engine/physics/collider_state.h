@@ -1,5 +1,6 @@
 #pragma once
-// A registered collider as one physics step sees it: its world box and whether a body moves it.
+// A registered collider as the physics world last captured it: its world box and whether a body
+// moves it. The world keeps it from step to step, so that a step knows which colliders changed.
 #include "engine/physics/bounds.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class BoxCollider;
 inline constexpr float kPhysicsSkin = 1e-3f;
 
 struct ColliderState {
-  BoxCollider* collider = nullptr;  // valid for the step only
+  BoxCollider* collider = nullptr;  // valid while it is registered
   Bounds bounds;
   bool solid = false;    // not a trigger
   bool hasBody = false;  // its object or an ancestor carries an active Rigidbody

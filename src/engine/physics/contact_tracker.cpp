@@ -1,6 +1,7 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
@@ -30,8 +31,12 @@ bool OnePiece(const SceneObject& a, const SceneObject& b) {
   return &a == &b || a.IsChildOf(b) || b.IsChildOf(a);
 }
 
-bool PairLess(std::uint64_t a1, std::uint64_t a2, std::uint64_t b1, std::uint64_t b2) {
-  return a1 != b1 ? a1 < b1 : a2 < b2;
+/// Whether two colliders are in contact (the same either way round).
+bool InContact(const ColliderState& a, const ColliderState& b) {
+  const bool trigger = !a.solid || !b.solid;
+  if (!trigger && !a.hasBody && !b.hasBody) return false;
+  if (trigger ? !Overlap(a.bounds, b.bounds) : !Touch(a.bounds, b.bounds)) return false;
+  return !OnePiece(a.collider->object(), b.collider->object());
 }
 
 }  // namespace
@@ -39,10 +44,23 @@ bool PairLess(std::uint64_t a1, std::uint64_t a2, std::uint64_t b1, std::uint64_
 ContactTracker::ContactTracker() {
   // Room for a board's worth of colliders and contacts, so that steady steps never grow these.
   order_.reserve(256);
+  changedFlag_.reserve(256);
   current_.reserve(128);
   previous_.reserve(128);
+  kept_.reserve(128);
+  looked_.reserve(128);
   began_.reserve(32);
   hookTargets_.reserve(16);
+}
+
+ContactTracker::Pair ContactTracker::MakePair(const std::vector<ColliderState>& colliders,
+                                              std::uint32_t a, std::uint32_t b) {
+  std::uint64_t ka = Key(colliders[a].collider->id()), kb = Key(colliders[b].collider->id());
+  if (kb < ka) {
+    std::swap(ka, kb);
+    std::swap(a, b);
+  }
+  return {ka, kb, a, b};
 }
 
 void ContactTracker::Update(const std::vector<ColliderState>& colliders) {
@@ -60,36 +78,50 @@ void ContactTracker::Update(const std::vector<ColliderState>& colliders) {
     for (std::size_t j = i + 1; j < order_.size(); ++j) {
       const ColliderState& b = colliders[order_[j]];
       if (b.bounds.min().x > reach) break;
-      const bool trigger = !a.solid || !b.solid;
-      if (!trigger && !a.hasBody && !b.hasBody) continue;
-      if (trigger ? !Overlap(a.bounds, b.bounds) : !Touch(a.bounds, b.bounds)) continue;
-      if (OnePiece(a.collider->object(), b.collider->object())) continue;
-      std::uint64_t ka = Key(a.collider->id()), kb = Key(b.collider->id());
-      std::uint32_t ia = order_[i], ib = order_[j];
-      if (kb < ka) {
-        std::swap(ka, kb);
-        std::swap(ia, ib);
-      }
-      current_.push_back({ka, kb, ia, ib});
+      if (InContact(a, b)) current_.push_back(MakePair(colliders, order_[i], order_[j]));
     }
   }
-  std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
-    return PairLess(x.first, x.second, y.first, y.second);
-  });
+  std::sort(current_.begin(), current_.end(), Before);
+  NoteBegun(colliders, previous_);
+  previous_.swap(current_);
+}
 
-  // Both lists are sorted: a pair of this step missing from the last one has just begun.
+void ContactTracker::UpdateChanged(const std::vector<ColliderState>& colliders,
+                                   const std::vector<std::uint32_t>& changed) {
+  changedFlag_.assign(colliders.size(), 0);
+  for (std::uint32_t c : changed) changedFlag_[c] = 1;
+  // The last pairs of two unchanged colliders stand as they were; the others are looked at again.
+  kept_.clear();
+  looked_.clear();
+  for (const Pair& pair : previous_)
+    (changedFlag_[pair.firstIndex] || changedFlag_[pair.secondIndex] ? looked_ : kept_).push_back(pair);
+
+  current_.clear();
+  for (std::uint32_t c : changed) {
+    const ColliderState& a = colliders[c];
+    for (std::uint32_t j = 0; j < colliders.size(); ++j) {
+      if (j == c || (changedFlag_[j] && j < c)) continue;  // a pair of two changed ones once
+      if (InContact(a, colliders[j])) current_.push_back(MakePair(colliders, c, j));
+    }
+  }
+  std::sort(current_.begin(), current_.end(), Before);
+  // A pair found now that stood before involves a changed collider, so it is among the looked.
+  NoteBegun(colliders, looked_);
+  previous_.clear();
+  std::merge(kept_.begin(), kept_.end(), current_.begin(), current_.end(), std::back_inserter(previous_),
+             Before);
+}
+
+void ContactTracker::NoteBegun(const std::vector<ColliderState>& colliders, const std::vector<Pair>& before) {
+  // Both lists are sorted: a pair of this step missing from the other one has just begun.
   std::size_t p = 0;
   for (const Pair& pair : current_) {
-    while (p < previous_.size() &&
-           PairLess(previous_[p].first, previous_[p].second, pair.first, pair.second))
-      ++p;
-    const bool known = p < previous_.size() && previous_[p].first == pair.first &&
-                       previous_[p].second == pair.second;
+    while (p < before.size() && Before(before[p], pair)) ++p;
+    const bool known = p < before.size() && before[p].first == pair.first && before[p].second == pair.second;
     if (!known)
       began_.push_back({Ref<SceneObject>(colliders[pair.firstIndex].collider->object()),
                         Ref<SceneObject>(colliders[pair.secondIndex].collider->object())});
   }
-  previous_.swap(current_);
 }
 
 void ContactTracker::Dispatch() {

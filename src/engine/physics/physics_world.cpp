@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
@@ -25,6 +26,9 @@ bool OverlapAcross(const Bounds& a, const Bounds& b, int axis) {
   return true;
 }
 
+/// Compared as bits: a -0 for a 0 only looks at the same pairs again.
+bool SameBits(const Bounds& a, const Bounds& b) { return std::memcmp(&a, &b, sizeof(Bounds)) == 0; }
+
 /// A collider on the body's object or below it moves with the body.
 bool MovesWith(const SceneObject& object, const SceneObject& body) {
   return &object == &body || object.IsChildOf(body);
@@ -35,6 +39,8 @@ bool MovesWith(const SceneObject& object, const SceneObject& body) {
 PhysicsWorld::PhysicsWorld() {
   colliders_.reserve(256);
   states_.reserve(256);
+  changed_.reserve(256);
+  isChanged_.reserve(256);
   bodies_.reserve(16);
   ownColliders_.reserve(8);
 }
@@ -51,15 +57,23 @@ void PhysicsWorld::Register(BoxCollider& c) {
   c.slot_.world = this;
   c.slot_.index = static_cast<std::uint32_t>(colliders_.size());
   colliders_.push_back(&c);
+  states_.push_back({&c, {}, false, false});  // captured at the next step
+  isChanged_.push_back(0);
+  membershipChanged_ = true;
 }
 
 void PhysicsWorld::Unregister(BoxCollider& c) {
   if (c.slot_.world != this) return;
   BoxCollider* last = colliders_.back();
   colliders_[c.slot_.index] = last;
+  states_[c.slot_.index] = states_.back();
+  isChanged_[c.slot_.index] = isChanged_.back();
   last->slot_.index = c.slot_.index;
   colliders_.pop_back();
+  states_.pop_back();
+  isChanged_.pop_back();
   c.slot_.world = nullptr;
+  membershipChanged_ = true;
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
@@ -67,6 +81,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
   b.slot_.world = this;
   b.slot_.index = static_cast<std::uint32_t>(bodies_.size());
   bodies_.push_back(&b);
+  membershipChanged_ = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
@@ -76,26 +91,54 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
   last->slot_.index = b.slot_.index;
   bodies_.pop_back();
   b.slot_.world = nullptr;
+  membershipChanged_ = true;
 }
 
 // ---------------------------------------------------------------- step
 
 void PhysicsWorld::Step(Runtime& runtime) {
-  CaptureColliders();
+  // Only the pairs of changed colliders can begin or end, unless a collider or body came or went
+  // or the hierarchy changed (which body moves a collider, which colliders are parts of one
+  // thing): then everything is captured and every pair looked at, as after many changes.
+  const std::uint64_t epoch = runtime.hierarchyEpoch();
+  const bool restructured = membershipChanged_ || epoch != hierarchyEpoch_;
+  CaptureColliders(restructured);
   const float dt = runtime.time().deltaTime;
   if (dt > 0)
     for (Rigidbody* body : bodies_) MoveBody(*body, dt);
-  contacts_.Update(states_);
+  if (restructured || changed_.size() * 4 > states_.size())
+    contacts_.Update(states_);
+  else if (!changed_.empty())
+    contacts_.UpdateChanged(states_, changed_);
+  membershipChanged_ = false;
+  hierarchyEpoch_ = epoch;
+  for (std::uint32_t i : changed_) isChanged_[i] = 0;
+  changed_.clear();
   // Hooks run after the step: they may create, move or destroy anything.
   contacts_.Dispatch();
 }
 
-void PhysicsWorld::CaptureColliders() {
-  states_.resize(colliders_.size());
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+void PhysicsWorld::NoteChanged(std::uint32_t index) {
+  if (isChanged_[index]) return;
+  isChanged_[index] = 1;
+  changed_.push_back(index);
+}
+
+void PhysicsWorld::CaptureColliders(bool all) {
+  // Colliders come and go between steps (never during one), when changed_ is empty.
+  for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
     BoxCollider& c = *colliders_[i];
-    const Rigidbody* body = c.body();  // moves with it
-    states_[i] = {&c, c.bounds(), !c.isTrigger, body && body->registered()};
+    ColliderState& state = states_[i];
+    const Bounds bounds = c.bounds();
+    const bool solid = !c.isTrigger;
+    if (all) {
+      const Rigidbody* body = c.body();  // moves with it
+      state = {&c, bounds, solid, body && body->registered()};
+    } else if (solid != state.solid || !SameBits(bounds, state.bounds)) {
+      state.bounds = bounds;
+      state.solid = solid;
+      NoteChanged(i);
+    }
   }
 }
 
@@ -116,7 +159,10 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt) {
     const float allowed = AllowedMove(object, axis, wanted);
     if (allowed != wanted) At(body.velocity, axis) = 0;
     At(moved, axis) = allowed;
-    for (std::uint32_t own : ownColliders_) At(states_[own].bounds.center, axis) += allowed;
+    for (std::uint32_t own : ownColliders_) {
+      At(states_[own].bounds.center, axis) += allowed;
+      if (allowed != 0) NoteChanged(own);
+    }
   }
   if (moved != Vec3{}) object.SetPosition(object.position() + moved);
 }

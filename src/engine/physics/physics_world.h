@@ -67,8 +67,11 @@ class PhysicsWorld final : public EngineSystem {
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
 
-  /// Fills states_ with the world box of every collider as it stands now.
-  void CaptureColliders();
+  /// Brings states_ up to date with every collider as it stands now, noting in changed_ those
+  /// whose box or kind differ from the last capture. `all`: every state is taken anew, which
+  /// body moves each collider too (nothing is noted: the contacts look at every pair).
+  void CaptureColliders(bool all);
+  void NoteChanged(std::uint32_t index);
   void MoveBody(Rigidbody& body, float dt);
   /// How far along `axis` the body's boxes may go of `wanted` before a solid collider stops them.
   float AllowedMove(const SceneObject& body, int axis, float wanted) const;
@@ -78,7 +81,13 @@ class PhysicsWorld final : public EngineSystem {
 
   std::vector<BoxCollider*> colliders_;
   std::vector<Rigidbody*> bodies_;
-  std::vector<ColliderState> states_;  // parallel to colliders_ during a step
+  std::vector<ColliderState> states_;  // parallel to colliders_
+  // The colliders whose state changed since the last step's contacts (indices into states_).
+  std::vector<std::uint32_t> changed_;
+  std::vector<unsigned char> isChanged_;  // parallel to colliders_
+  // A collider or body came or went since the last step; the hierarchy the last step saw.
+  bool membershipChanged_ = true;
+  std::uint64_t hierarchyEpoch_ = 0;
   std::vector<std::uint32_t> ownColliders_;
   ContactTracker contacts_;
 };
