@@ -16,8 +16,11 @@ void Renderer::Render(engine::Runtime& runtime, int width, int height) {
   glClearStencil(0);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  scene_.Draw(runtime, width, height);
-  ui_.Draw(runtime, scene_.worldCards(), width, height);
+  scene_.Prepare(runtime, width, height);
+  ui_.Collect(runtime, scene_.worldCards(), width, height);
+  // Under a screen-wide opaque rectangle the board is not drawn, nor are its programs made.
+  if (!ui_.coversScreen()) scene_.Draw(runtime);
+  ui_.Flush(width, height);
   stats_ = {scene_.meshesDrawn(), scene_.particlesDrawn(), ui_.quadCount(), ui_.drawCalls()};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a runtime's frame: the backdrop and the board through the main camera, then every canvas.
 // It reads the scene and never changes it. Needs a current OpenGL ES 2 (or WebGL 1) context with
-// a stencil buffer; all GL objects are made in the constructor and on first use of a mesh.
+// a stencil buffer. The GL objects every frame needs are made in the constructor; the board's
+// programs when a frame first shows the board, and a mesh's buffers on its first use.
 #include <memory>
 
 #include "render/font_atlas.h"
@@ -23,7 +24,8 @@ struct FrameStats {
 
 class Renderer {
  public:
-  /// Throws std::runtime_error when a shader does not build or no font can be read.
+  /// Throws std::runtime_error when a shader does not build or no font can be read (a program
+  /// made later, at its first use, throws from Render).
   explicit Renderer(FontAtlas font = FontAtlas::Load());
   ~Renderer();
 

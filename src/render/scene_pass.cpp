@@ -105,17 +105,7 @@ Mat4 NormalMatrix(engine::Quat q, engine::Vec3 s) {
 
 }  // namespace
 
-ScenePass::ScenePass()
-    : meshProgram_(kMeshVertex, kMeshFragment, {"aPos", "aNormal", "aColor"}),
-      discProgram_(kDiscVertex, kDiscFragment, {"aPos", "aUv", "aColor"}),
-      backdropProgram_(kBackdropVertex, kBackdropFragment, {"aPos"}) {
-  uViewProj_ = meshProgram_.Uniform("uViewProj");
-  uModel_ = meshProgram_.Uniform("uModel");
-  uNormal_ = meshProgram_.Uniform("uNormal");
-  uTint_ = meshProgram_.Uniform("uTint");
-  uLight_ = meshProgram_.Uniform("uLight");
-  uDiscViewProj_ = discProgram_.Uniform("uViewProj");
-  uDiscSoft_ = discProgram_.Uniform("uSoft");
+ScenePass::ScenePass() : backdropProgram_(kBackdropVertex, kBackdropFragment, {"aPos"}) {
   glGenBuffers(1, &discBuffer_);
   glGenBuffers(1, &backdropBuffer_);
   const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
@@ -124,6 +114,21 @@ ScenePass::ScenePass()
   renderers_.reserve(256);
   effects_.reserve(16);
   discs_.reserve(1024);
+}
+
+void ScenePass::MakeBoardPrograms() {
+  // Both sent to compile before either is asked about, so they compile side by side.
+  meshProgram_ = std::make_unique<GlProgram>(kMeshVertex, kMeshFragment,
+                                             std::initializer_list<const char*>{"aPos", "aNormal", "aColor"});
+  discProgram_ = std::make_unique<GlProgram>(kDiscVertex, kDiscFragment,
+                                             std::initializer_list<const char*>{"aPos", "aUv", "aColor"});
+  uViewProj_ = meshProgram_->Uniform("uViewProj");
+  uModel_ = meshProgram_->Uniform("uModel");
+  uNormal_ = meshProgram_->Uniform("uNormal");
+  uTint_ = meshProgram_->Uniform("uTint");
+  uLight_ = meshProgram_->Uniform("uLight");
+  uDiscViewProj_ = discProgram_->Uniform("uViewProj");
+  uDiscSoft_ = discProgram_->Uniform("uSoft");
 }
 
 ScenePass::~ScenePass() {
@@ -193,19 +198,25 @@ const ScenePass::GpuMesh* ScenePass::Upload(const std::string& name) {
   return &gpu;
 }
 
-bool ScenePass::Draw(engine::Runtime& runtime, int width, int height) {
+void ScenePass::Prepare(engine::Runtime& runtime, int width, int height) {
   meshesDrawn_ = particlesDrawn_ = 0;
   cards_.clear();
   Gather(runtime);
-  if (!camera_) {
-    glDisable(GL_DEPTH_TEST);
-    DrawBackdrop();
-    return false;
-  }
+  if (!camera_) return;
   const engine::SceneObject& eye = camera_->object();
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   viewProjection_ = Mat4::Perspective(camera_->fieldOfView, aspect, camera_->nearClip, camera_->farClip) *
                     Mat4::View(eye.position(), eye.rotation());
+  PlaceCards(width, height);
+}
+
+void ScenePass::Draw(engine::Runtime& runtime) {
+  if (!camera_) {
+    glDisable(GL_DEPTH_TEST);
+    DrawBackdrop();
+    return;
+  }
+  if (!meshProgram_) MakeBoardPrograms();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -219,12 +230,10 @@ bool ScenePass::Draw(engine::Runtime& runtime, int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawShadows(runtime);
-  const engine::Quat view = eye.rotation();
+  const engine::Quat view = camera_->object().rotation();
   DrawParticles(view * engine::Vec3::Right(), view * engine::Vec3::Up());
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
-  PlaceCards(width, height);
-  return true;
 }
 
 void ScenePass::PlaceCards(int width, int height) {
@@ -258,7 +267,7 @@ void ScenePass::DrawBackdrop() {
 }
 
 void ScenePass::DrawMeshes() {
-  glUseProgram(meshProgram_.id());
+  glUseProgram(meshProgram_->id());
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProjection_.m);
   const engine::Vec3 light = engine::Vec3{-0.35f, 1.0f, -0.55f}.Normalized();
   glUniform3f(uLight_, light.x, light.y, light.z);
@@ -345,7 +354,7 @@ void ScenePass::DrawParticles(engine::Vec3 right, engine::Vec3 up) {
 
 void ScenePass::DrawDiscs(float softness) {
   if (discs_.empty()) return;
-  glUseProgram(discProgram_.id());
+  glUseProgram(discProgram_->id());
   glUniformMatrix4fv(uDiscViewProj_, 1, GL_FALSE, viewProjection_.m);
   glUniform1f(uDiscSoft_, softness);
   glBindBuffer(GL_ARRAY_BUFFER, discBuffer_);

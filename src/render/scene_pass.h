@@ -4,6 +4,7 @@
 // one; the particles of every playing effect as round, camera-facing sprites.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,11 @@ class ScenePass {
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
 
-  /// Draws the backdrop and, when the scene has a camera, the board. False without a camera.
-  bool Draw(engine::Runtime& runtime, int width, int height);
+  /// Finds what to draw this frame (the camera, the meshes, the effects) and where the world-space
+  /// canvases lie on the screen; sends nothing to the GPU.
+  void Prepare(engine::Runtime& runtime, int width, int height);
+  /// Draws what Prepare found: the backdrop and, when the scene has a camera, the board.
+  void Draw(engine::Runtime& runtime);
   /// The world-to-clip matrix of the last frame drawn with a camera.
   const Mat4& viewProjection() const { return viewProjection_; }
   int meshesDrawn() const { return meshesDrawn_; }
@@ -68,7 +72,12 @@ class ScenePass {
   void PlaceCards(int width, int height);
   void DrawDiscs(float softness);
 
-  GlProgram meshProgram_, discProgram_, backdropProgram_;
+  /// The board's programs, made the first time a camera sees the board: a start-up screen that
+  /// covers the board needs none of them, and a software GL compiles each one at its first draw.
+  void MakeBoardPrograms();
+
+  std::unique_ptr<GlProgram> meshProgram_, discProgram_;
+  GlProgram backdropProgram_;
   GLint uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uTint_ = -1, uLight_ = -1;
   GLint uDiscViewProj_ = -1, uDiscSoft_ = -1;
   GLuint discBuffer_ = 0, backdropBuffer_ = 0;

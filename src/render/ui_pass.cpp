@@ -183,15 +183,15 @@ UiPass::~UiPass() {
   glDeleteBuffers(1, &indexBuffer_);
 }
 
-void UiPass::Draw(engine::Runtime& runtime, const std::vector<WorldCard>& cards, int width, int height) {
+void UiPass::Collect(engine::Runtime& runtime, const std::vector<WorldCard>& cards, int width, int height) {
   sprites_.Refresh(engine::Sprites());
   screen_ = {{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
   vertices_.clear();
   batches_.clear();
+  covered_ = false;
   for (const WorldCard& card : cards) DrawTree(*card.root, card.placement);
   if (engine::UiSystem* ui = runtime.HasSystem<engine::UiSystem>() ? &runtime.System<engine::UiSystem>() : nullptr)
     for (engine::Canvas* canvas : ui->CanvasesBackToFront()) DrawTree(canvas->object(), canvas->ScreenPlacement());
-  Flush(width, height);
 }
 
 void UiPass::DrawTree(engine::SceneObject& root, const engine::UiPlacement& placement) {
@@ -350,6 +350,15 @@ void UiPass::Push(const engine::UiNode& node, const Quad& q, const engine::Color
     return;
   }
   if (IsEmpty(q.rect)) return;
+  if (Covers(node, q, a)) {
+    // Nothing drawn so far shows (the board, the screens behind a loading screen), and the
+    // rectangle itself is a clear of the screen: far cheaper than shading every pixel.
+    vertices_.clear();
+    batches_.clear();
+    covered_ = true;
+    cover_ = a;
+    return;
+  }
   const engine::Rect holeRect = hole_ ? hole_->HoleRect() : engine::Rect{};
   const int variant = VariantOf(q.mode, q.fill >= 0);
   if (batches_.empty() || !(batches_.back().clip == node.clip) || batches_.back().hole != hole_ ||
@@ -369,9 +378,24 @@ void UiPass::Push(const engine::UiNode& node, const Quad& q, const engine::Color
   corner(q.rect.min.x, q.rect.max.y, q.u0, q.v0);
 }
 
+bool UiPass::Covers(const engine::UiNode& node, const Quad& q, const engine::Color& a) const {
+  const auto contains = [](const engine::Rect& outer, const engine::Rect& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.max.x >= inner.max.x &&
+           outer.max.y >= inner.max.y;
+  };
+  // A plain rectangle: no corners, no bevel band, no radial fill, no hole, not clipped short.
+  return q.mode == kModeSolid && q.radius <= 0 && q.sharpness <= 0 && q.fill < 0 && a.a >= 1.0f && !hole_ &&
+         (IsEverything(node.clip) || contains(node.clip, screen_)) && contains(q.rect, screen_);
+}
+
 void UiPass::Flush(int width, int height) {
   quads_ = static_cast<int>(vertices_.size() / 4);
   drawCalls_ = 0;
+  if (covered_) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(cover_.r, cover_.g, cover_.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   if (vertices_.empty()) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/ui/rect.h"
 #include "render/font_atlas.h"
 #include "render/gl.h"
@@ -33,9 +34,15 @@ class UiPass {
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
-  /// Draws the world-space cards, then the runtime's canvases, into the current framebuffer of
-  /// `width` × `height` pixels.
-  void Draw(engine::Runtime& runtime, const std::vector<WorldCard>& cards, int width, int height);
+  /// Gathers the quads of the world-space cards, then of the runtime's canvases, for a
+  /// `width` × `height` screen; sends nothing to the GPU.
+  void Collect(engine::Runtime& runtime, const std::vector<WorldCard>& cards, int width, int height);
+  /// Whether an opaque plain rectangle of what Collect found hides the whole screen (a loading
+  /// screen, a fade at its darkest): then nothing under it needs drawing, and Flush clears the
+  /// screen to its colour instead of drawing it.
+  bool coversScreen() const { return covered_; }
+  /// Draws what Collect found into the current framebuffer.
+  void Flush(int width, int height);
   int quadCount() const { return quads_; }
   int drawCalls() const { return drawCalls_; }
 
@@ -73,7 +80,8 @@ class UiPass {
   void DrawImage(const engine::Image& image, const engine::UiNode& node, const engine::Color& tint);
   void DrawText(const engine::Text& text, const engine::UiNode& node, const engine::Color& tint);
   void Push(const engine::UiNode& node, const Quad& q, const engine::Color& a, const engine::Color& b);
-  void Flush(int width, int height);
+  /// Whether the quad, about to be pushed, is opaque everywhere on the screen.
+  bool Covers(const engine::UiNode& node, const Quad& q, const engine::Color& a) const;
   /// Whether `r`, grown by `margin` pixels each way, misses the screen.
   bool OffScreen(const engine::Rect& r, float margin) const {
     return r.max.x + margin < screen_.min.x || r.min.x - margin > screen_.max.x || r.max.y + margin < screen_.min.y ||
@@ -100,6 +108,8 @@ class UiPass {
   const engine::CutoutMask* hole_ = nullptr;  // the hole of the graphic being drawn
   engine::Rect screen_{};
   int quads_ = 0, drawCalls_ = 0;
+  bool covered_ = false;
+  engine::Color cover_;  // the colour of the rectangle that covers the screen
 };
 
 }  // namespace render

@@ -18,6 +18,9 @@ constexpr float kCssDpi = 96;
 }  // namespace
 
 WebCanvas::WebCanvas(std::string& error) {
+  // The drawing buffer gets its size before the context exists: sized afterwards, the browser
+  // would make the context's buffers twice.
+  Sync();
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 1;
@@ -41,7 +44,6 @@ WebCanvas::WebCanvas(std::string& error) {
     return;
   }
   context_ = static_cast<int>(context);
-  Sync();
 }
 
 WebCanvas::~WebCanvas() {
