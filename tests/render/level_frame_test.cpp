@@ -6,6 +6,10 @@
 
 #include "dressed_level.h"
 #include "engine/core/camera.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_raycast.h"
 #include "gl_window.h"
 
@@ -81,6 +85,37 @@ TEST(LevelFrame, AnArrivedTileIsACardAtTheRobotNotAScreenCover) {
   EXPECT_FALSE(Bluish(sky) && sky.r < 120) << "the tile does not cover the screen " << path;
   for (const engine::UiHit& hit : engine::UiRaycast(level.runtime(), {frame.width * 0.5f, frame.height * 0.9f}))
     EXPECT_NE(hit.object->parent(), &card) << "the card takes no touches";
+}
+
+// A loading screen or a fade at its darkest hides the board: the board is not drawn under it, and
+// the screen shows the cover's colour; once the cover lets anything through, the board is drawn.
+TEST(LevelFrame, AScreenWideOpaqueRectangleHidesTheBoard) {
+  REQUIRE_GL_WINDOW(gl);
+  test::LevelFixture level(test::DressedLevelSetup());
+  level.run().Step(2);
+  engine::SceneObject& canvas = level.runtime().activeScene().CreateObject("CoverCanvas");
+  canvas.AddComponent<engine::Canvas>().sortingOrder = 900;
+  engine::SceneObject& cover = level.runtime().activeScene().CreateObject("Cover", &canvas);
+  auto& rect = cover.AddComponent<engine::RectTransform>();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  auto& image = cover.AddComponent<engine::Image>();
+  image.color = engine::Color{0.2f, 0.6f, 0.4f};
+  level.run().Step(1);
+
+  const Pixels covered = gl->Render(level.runtime());
+  EXPECT_EQ(gl->renderer().stats().meshes, 0);
+  for (const auto& [x, y] : {std::pair{5, 5}, std::pair{covered.width / 2, covered.height / 2},
+                             std::pair{covered.width - 5, covered.height - 5}}) {
+    const auto c = covered.At(x, y);
+    EXPECT_NEAR(c.r, 0.2 * 255, 2);
+    EXPECT_NEAR(c.g, 0.6 * 255, 2);
+    EXPECT_NEAR(c.b, 0.4 * 255, 2);
+  }
+
+  image.color.a = 0.9f;
+  gl->Render(level.runtime());
+  EXPECT_GT(gl->renderer().stats().meshes, 0);
 }
 
 }  // namespace

@@ -68,6 +68,23 @@ void AppendSweep(std::vector<float>& out, float fromHz, float toHz, std::size_t 
       previous = now;
       s[i] = static_cast<float>(now);
     }
+  } else if (fromHz == toHz) {
+    // A steady tone: the same step every sample, and the waveform chosen once, not per sample.
+    const double step = fromHz / static_cast<double>(o.sampleRate);
+    double phase = 0;
+    const auto fill = [&](auto wave) {
+      for (std::size_t i = 0; i < count; ++i) {
+        s[i] = wave(phase);
+        phase += step;
+        if (phase >= 1) phase -= std::floor(phase);
+      }
+    };
+    switch (o.waveform) {
+      case Waveform::Sine: fill([](double p) { return Wave(Waveform::Sine, p); }); break;
+      case Waveform::Square: fill([](double p) { return p < 0.5 ? 1.0f : -1.0f; }); break;
+      case Waveform::Triangle: fill([](double p) { return static_cast<float>(1.0 - 4.0 * std::abs(p - 0.5)); }); break;
+      case Waveform::Saw: fill([](double p) { return static_cast<float>(2.0 * p - 1.0); }); break;
+    }
   } else {
     double phase = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -115,10 +132,15 @@ AudioClipPtr MakeMelody(std::string name, const std::vector<Note>& notes,
                         const ToneOptions& options) {
   CheckOptions(name, options);
   Require(!notes.empty(), name, "notes (count)", 0);
-  std::vector<float> samples;
+  std::size_t total = 0;
   for (const Note& n : notes) {
     Require(n.frequencyHz >= 0, name, "note frequencyHz", n.frequencyHz);
     Require(n.seconds > 0 && std::isfinite(n.seconds), name, "note seconds", n.seconds);
+    total += FramesFor(n.seconds, options.sampleRate);
+  }
+  std::vector<float> samples;
+  samples.reserve(total);  // a tune is long: growing it note by note would copy it many times
+  for (const Note& n : notes) {
     const std::size_t count = FramesFor(n.seconds, options.sampleRate);
     if (n.frequencyHz == 0)
       samples.insert(samples.end(), count, 0.0f);
