@@ -28,7 +28,7 @@ std::string CompileError(GLuint shader) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource,
+void GlProgram::Make(const char* vertexSource, const char* fragmentSource,
                      std::initializer_list<const char*> attributes) {
   vertexShader_ = Compile(GL_VERTEX_SHADER, vertexSource);
   fragmentShader_ = Compile(GL_FRAGMENT_SHADER, fragmentSource);

@@ -13,7 +13,11 @@ class GlProgram {
   /// (id, Uniform): asking waits for the driver, so programs made one after another compile side
   /// by side, and a browser's GPU process is not waited for once per shader.
   GlProgram(const char* vertexSource, const char* fragmentSource,
-            std::initializer_list<const char*> attributes);
+            std::initializer_list<const char*> attributes) {
+    Make(vertexSource, fragmentSource, attributes);
+  }
+  /// No program yet: Make sends one off later.
+  GlProgram() = default;
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
@@ -24,6 +28,10 @@ class GlProgram {
     return id_;
   }
   GLint Uniform(const char* name) const { return glGetUniformLocation(id(), name); }
+  /// Whether the program has been sent off (by the constructor or Make).
+  bool made() const { return id_ != 0; }
+  /// Sends the sources off, as the constructor does, for a program made empty.
+  void Make(const char* vertexSource, const char* fragmentSource, std::initializer_list<const char*> attributes);
 
  private:
   void Check() const;

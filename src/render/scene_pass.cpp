@@ -118,17 +118,15 @@ ScenePass::ScenePass() : backdropProgram_(kBackdropVertex, kBackdropFragment, {"
 
 void ScenePass::MakeBoardPrograms() {
   // Both sent to compile before either is asked about, so they compile side by side.
-  meshProgram_ = std::make_unique<GlProgram>(kMeshVertex, kMeshFragment,
-                                             std::initializer_list<const char*>{"aPos", "aNormal", "aColor"});
-  discProgram_ = std::make_unique<GlProgram>(kDiscVertex, kDiscFragment,
-                                             std::initializer_list<const char*>{"aPos", "aUv", "aColor"});
-  uViewProj_ = meshProgram_->Uniform("uViewProj");
-  uModel_ = meshProgram_->Uniform("uModel");
-  uNormal_ = meshProgram_->Uniform("uNormal");
-  uTint_ = meshProgram_->Uniform("uTint");
-  uLight_ = meshProgram_->Uniform("uLight");
-  uDiscViewProj_ = discProgram_->Uniform("uViewProj");
-  uDiscSoft_ = discProgram_->Uniform("uSoft");
+  meshProgram_.Make(kMeshVertex, kMeshFragment, {"aPos", "aNormal", "aColor"});
+  discProgram_.Make(kDiscVertex, kDiscFragment, {"aPos", "aUv", "aColor"});
+  uViewProj_ = meshProgram_.Uniform("uViewProj");
+  uModel_ = meshProgram_.Uniform("uModel");
+  uNormal_ = meshProgram_.Uniform("uNormal");
+  uTint_ = meshProgram_.Uniform("uTint");
+  uLight_ = meshProgram_.Uniform("uLight");
+  uDiscViewProj_ = discProgram_.Uniform("uViewProj");
+  uDiscSoft_ = discProgram_.Uniform("uSoft");
 }
 
 ScenePass::~ScenePass() {
@@ -216,7 +214,7 @@ void ScenePass::Draw(engine::Runtime& runtime) {
     DrawBackdrop();
     return;
   }
-  if (!meshProgram_) MakeBoardPrograms();
+  if (!meshProgram_.made()) MakeBoardPrograms();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -267,7 +265,7 @@ void ScenePass::DrawBackdrop() {
 }
 
 void ScenePass::DrawMeshes() {
-  glUseProgram(meshProgram_->id());
+  glUseProgram(meshProgram_.id());
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProjection_.m);
   const engine::Vec3 light = engine::Vec3{-0.35f, 1.0f, -0.55f}.Normalized();
   glUniform3f(uLight_, light.x, light.y, light.z);
@@ -354,7 +352,7 @@ void ScenePass::DrawParticles(engine::Vec3 right, engine::Vec3 up) {
 
 void ScenePass::DrawDiscs(float softness) {
   if (discs_.empty()) return;
-  glUseProgram(discProgram_->id());
+  glUseProgram(discProgram_.id());
   glUniformMatrix4fv(uDiscViewProj_, 1, GL_FALSE, viewProjection_.m);
   glUniform1f(uDiscSoft_, softness);
   glBindBuffer(GL_ARRAY_BUFFER, discBuffer_);

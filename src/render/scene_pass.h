@@ -4,7 +4,6 @@
 // one; the particles of every playing effect as round, camera-facing sprites.
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,8 +75,7 @@ class ScenePass {
   /// covers the board needs none of them, and a software GL compiles each one at its first draw.
   void MakeBoardPrograms();
 
-  std::unique_ptr<GlProgram> meshProgram_, discProgram_;
-  GlProgram backdropProgram_;
+  GlProgram meshProgram_, discProgram_, backdropProgram_;
   GLint uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uTint_ = -1, uLight_ = -1;
   GLint uDiscViewProj_ = -1, uDiscSoft_ = -1;
   GLuint discBuffer_ = 0, backdropBuffer_ = 0;

@@ -159,22 +159,20 @@ int UiPass::VariantOf(float mode, bool radial) {
 
 void UiPass::Make(int variant) {
   const std::string fragment = Variant(variant / 2 + 1, variant % 2 != 0);
-  programs_[variant] = std::make_unique<GlProgram>(
-      kVertexShader, fragment.c_str(),
-      std::initializer_list<const char*>{"aPosUv", "aLocal", "aColorA", "aColorB", "aParams"});
+  programs_[variant].Make(kVertexShader, fragment.c_str(), {"aPosUv", "aLocal", "aColorA", "aColorB", "aParams"});
 }
 
 GlProgram& UiPass::Program(int variant) {
-  auto& program = programs_[variant];
-  if (!program) Make(variant);
+  GlProgram& program = programs_[variant];
+  if (!program.made()) Make(variant);
   if (!ready_[variant]) {
     ready_[variant] = true;
-    glUseProgram(program->id());
-    glUniform1i(program->Uniform("uSprites"), 0);
-    glUniform1i(program->Uniform("uFont"), 1);
-    screenUniforms_[variant] = program->Uniform("uScreen");
+    glUseProgram(program.id());
+    glUniform1i(program.Uniform("uSprites"), 0);
+    glUniform1i(program.Uniform("uFont"), 1);
+    screenUniforms_[variant] = program.Uniform("uScreen");
   }
-  return *program;
+  return program;
 }
 
 UiPass::~UiPass() {
@@ -403,7 +401,7 @@ void UiPass::Flush(int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (int v = 0; v < kVariants; ++v) {
     if (!ready_[v]) continue;
-    glUseProgram(programs_[v]->id());
+    glUseProgram(programs_[v].id());
     glUniform2f(screenUniforms_[v], static_cast<float>(width), static_cast<float>(height));
   }
   int current = -1;

@@ -97,7 +97,7 @@ class UiPass {
   GlProgram& Program(int variant);
 
   static constexpr int kVariants = 4;
-  std::unique_ptr<GlProgram> programs_[kVariants];
+  GlProgram programs_[kVariants];  // made when first drawn with
   GLint screenUniforms_[kVariants] = {};
   bool ready_[kVariants] = {};
   SpriteAtlas sprites_;

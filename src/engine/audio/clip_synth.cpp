@@ -68,22 +68,14 @@ void AppendSweep(std::vector<float>& out, float fromHz, float toHz, std::size_t 
       previous = now;
       s[i] = static_cast<float>(now);
     }
-  } else if (fromHz == toHz) {
-    // A steady tone: the same step every sample, and the waveform chosen once, not per sample.
+  } else if (fromHz == toHz && o.waveform == Waveform::Triangle) {
+    // A tune's steady lead: the same step every sample, no waveform chosen per sample.
     const double step = fromHz / static_cast<double>(o.sampleRate);
     double phase = 0;
-    const auto fill = [&](auto wave) {
-      for (std::size_t i = 0; i < count; ++i) {
-        s[i] = wave(phase);
-        phase += step;
-        if (phase >= 1) phase -= std::floor(phase);
-      }
-    };
-    switch (o.waveform) {
-      case Waveform::Sine: fill([](double p) { return Wave(Waveform::Sine, p); }); break;
-      case Waveform::Square: fill([](double p) { return p < 0.5 ? 1.0f : -1.0f; }); break;
-      case Waveform::Triangle: fill([](double p) { return static_cast<float>(1.0 - 4.0 * std::abs(p - 0.5)); }); break;
-      case Waveform::Saw: fill([](double p) { return static_cast<float>(2.0 * p - 1.0); }); break;
+    for (std::size_t i = 0; i < count; ++i) {
+      s[i] = static_cast<float>(1.0 - 4.0 * std::abs(phase - 0.5));
+      phase += step;
+      if (phase >= 1) phase -= std::floor(phase);
     }
   } else {
     double phase = 0;
