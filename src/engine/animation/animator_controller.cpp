@@ -34,8 +34,11 @@ void CheckClip(const std::string& state, AnimationClip& clip) {
       Fail(where + "event " + Quoted(e.name) + " time " + Number(e.time) +
            " lies outside the clip (0.." + Number(clip.duration) + ")");
   }
-  std::stable_sort(clip.events.begin(), clip.events.end(),
-                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  // By time, events at the same time in the order given. A clip has a handful of events: an
+  // insertion sort keeps that order at a fraction of std::stable_sort's code (some 3 KB of wasm).
+  const auto earlier = [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; };
+  for (auto it = clip.events.begin(); it != clip.events.end(); ++it)
+    std::rotate(std::upper_bound(clip.events.begin(), it, *it, earlier), it, it + 1);
   for (const ProceduralTrack& t : clip.tracks) {
     const bool periodic = t.kind == TrackKind::Swing || t.kind == TrackKind::Bob;
     if (periodic && (!(t.period > 0) || !std::isfinite(t.period)))

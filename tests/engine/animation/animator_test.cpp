@@ -199,6 +199,23 @@ TEST_F(AnimatorEvents, LoopingClipFiresEachEventOncePerLoop) {
   EXPECT_EQ(log(obj).entries.size(), 4u);
 }
 
+TEST_F(AnimatorEvents, EventsFireByTimeAndThoseAtOneTimeInTheOrderGiven) {
+  auto c = AnimatorController{}
+               .AddState("Use", AnimationClip(2)
+                                    .AddEvent(1.5f, "Late", 0)
+                                    .AddEvent(0.5f, "Same", 1)
+                                    .AddEvent(0.25f, "Early", 2)
+                                    .AddEvent(0.5f, "Same", 3)
+                                    .AddEvent(0.5f, "Same", 4))
+               .Share();
+  AddAnimator(obj, c);
+  rt.Frame(0.01f);
+  rt.Frame(1.8f);  // one frame passes them all
+  std::vector<int> order;
+  for (const auto& e : log(obj).entries) order.push_back(e.argument);
+  EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 4, 0}));
+}
+
 TEST_F(AnimatorEvents, EventReachedExactlyFiresOnceNotAgainInTheNextFrame) {
   auto c = AnimatorController{}.AddState("Use", AnimationClip(2).AddEvent(0.7f, "Hit")).Share();
   AddAnimator(obj, c);
