@@ -7,6 +7,7 @@
 
 #include "content/embedded_content.h"
 #include "content/game_scenes.h"
+#include "engine/services/path_text.h"
 
 namespace content {
 namespace {
@@ -18,7 +19,7 @@ struct LevelSource {
 
 /// The level number of a "LevelNN.json" file name, or -1.
 int LevelNumberOfFileName(const std::string& path) {
-  const std::string name = std::filesystem::path(path).filename().string();
+  const std::string_view name = engine::PathFileName(path);
   if (name.size() != 12 || name.compare(0, 5, "Level") != 0 || name.compare(7, 5, ".json") != 0) return -1;
   if (name[5] < '0' || name[5] > '9' || name[6] < '0' || name[6] > '9') return -1;
   return (name[5] - '0') * 10 + (name[6] - '0');

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -13,6 +12,7 @@
 #include "content/art_names.h"
 #include "content/level_data.h"
 #include "engine/services/capped_json.h"
+#include "engine/services/path_text.h"
 
 namespace content {
 namespace {
@@ -62,7 +62,7 @@ std::string ShownChar(std::string_view row, std::size_t i) {
 }
 
 std::string FileStem(const std::string& file) {
-  return std::filesystem::path(file).stem().string();
+  return std::string(engine::PathStem(file));
 }
 
 bool IsLevelSceneName(std::string_view name) {
@@ -459,8 +459,7 @@ LevelData ParseLevel(std::string_view text, const std::string& file) {
 
 // Read once, in pieces: no size check before the read that a file growing in between could pass.
 std::string ReadDesignFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw LevelFileError(path + ": is a folder, not a file");
+  if (engine::IsFolder(path)) throw LevelFileError(path + ": is a folder, not a file");
   std::ifstream stream(path, std::ios::binary);
   if (!stream) throw LevelFileError(path + ": cannot open the file");
   std::string text;

@@ -2,7 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+
+#include "engine/services/path_text.h"
 
 namespace engine {
 namespace {
@@ -15,8 +16,8 @@ std::string Describe(const std::string& action, int err) {
 }
 
 std::string FolderOf(const std::string& path) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  return parent.empty() ? std::string(".") : parent.string();
+  const std::string_view parent = PathParent(path);
+  return parent.empty() ? std::string(".") : std::string(parent);
 }
 
 }  // namespace

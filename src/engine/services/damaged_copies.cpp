@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <utility>
 
 #include "engine/services/atomic_write.h"
+#include "engine/services/path_text.h"
 
 namespace engine {
 namespace {
@@ -19,9 +19,8 @@ struct Split {
 };
 
 Split SplitPath(const std::string& path) {
-  const std::filesystem::path p(path);
-  const std::string folder = p.parent_path().string();
-  return {folder.empty() ? std::string(".") : folder, p.filename().string()};
+  const std::string_view folder = PathParent(path);
+  return {folder.empty() ? std::string(".") : std::string(folder), std::string(PathFileName(path))};
 }
 
 // The number of a copy's name ("<name>.damaged-<digits>"), or 0 for any other name.

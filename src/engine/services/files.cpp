@@ -6,13 +6,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
 
 #include "engine/core/log.h"
 #include "engine/services/atomic_write.h"
 #include "engine/services/damaged_copies.h"
 #include "engine/services/file_system.h"
+#include "engine/services/path_text.h"
 
 namespace engine {
 namespace {
@@ -42,15 +42,14 @@ std::string Files::ResolveDataFolder() {
 
 std::string Files::PersistentDataPath() {
   const std::string folder = ResolveDataFolder();
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) Log::Error("Could not create the data folder " + folder + ": " + error.message());
+  if (const std::string error = CreateFolders(folder); !error.empty())
+    Log::Error("Could not create the data folder " + folder + ": " + error);
   return folder;
 }
 
 bool Files::Exists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(path, error);
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
 }
 
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
