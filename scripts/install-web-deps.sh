@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # What the web game and its browser tests need beyond the desktop build: Debian's Emscripten,
-# Chromium, fontTools (the font subset), Andika, brotli (the size bench), Node.js with npm, and
-# playwright-core from npm into build/node (inside the tree, never a global install).
+# binaryen (its wasm-opt runs again on the finished wasm), Chromium, fontTools (the font subset),
+# Andika, brotli (the size bench), Node.js with npm, and playwright-core from npm into build/node
+# (inside the tree, never a global install).
 # Idempotent: with everything in place it runs neither apt nor npm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(emscripten chromium python3-fonttools python3-brotli brotli fonts-sil-andika fonts-dejavu-core)
+packages=(emscripten binaryen chromium python3-fonttools python3-brotli brotli fonts-sil-andika fonts-dejavu-core)
 # Node may come from elsewhere than Debian (its npm then comes with it): only a missing one is installed.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)

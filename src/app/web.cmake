@@ -19,6 +19,16 @@ target_link_options(robot_web PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_robot_probe_rect,_robot_probe_palette_tile,_robot_probe_scene,_robot_probe_stars,_robot_probe_touches_down
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,getValue
 )
+# Emscripten runs binaryen's optimiser once, before it drops the exports and imports that the
+# JavaScript does not use; a second run over the finished wasm, repeated until it stops shrinking,
+# folds what that left behind (some 4 KB). The features are those the build compiles for.
+find_program(ROBOT_WASM_OPT wasm-opt PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+add_custom_command(TARGET robot_web POST_BUILD
+  COMMAND ${ROBOT_WASM_OPT} -Oz --converge --enable-mutable-globals --enable-nontrapping-float-to-int
+          --enable-sign-ext --enable-bulk-memory $<TARGET_FILE_DIR:robot_web>/game.wasm
+          -o $<TARGET_FILE_DIR:robot_web>/game.wasm
+  COMMENT "Shrinking game.wasm once more"
+  VERBATIM)
 
 # The font: only the glyphs the game's texts use (ASCII, typographic punctuation, and whatever
 # else the design data and the scenes' texts hold), without hinting. The atlas bakes only glyphs
