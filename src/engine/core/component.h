@@ -59,6 +59,19 @@ class Component : public Object {
   bool created_ = false;
   bool activeHooked_ = false;
   bool started_ = false;
+  bool inFrameList_ = false;
+  // In the frame list, active and started: the frame walk's one test per entry. Cleared when
+  // the component leaves the list, so a walk over a copy of the list skips a removed one.
+  bool frameReady_ = false;
+  void UpdateFrameReady() { frameReady_ = inFrameList_ && activeHooked_ && started_; }
+  void SetActiveHooked(bool on) {
+    activeHooked_ = on;
+    UpdateFrameReady();
+  }
+  void MarkStarted() {
+    started_ = true;
+    UpdateFrameReady();
+  }
   bool startQueued_ = false;
   bool hookPending_ = false;
   bool hasFrameHook_ = true;  // overrides OnFrame: only those join the runtime's frame list

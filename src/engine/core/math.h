@@ -171,12 +171,14 @@ struct Quat {
   /// corrected only now and then. Beyond, one Newton step of 1/sqrt(n) is exact to float
   /// precision there, without a square root or a division.
   constexpr Quat Renormalized(float sqrNorm) const {
-    if (std::fabs(sqrNorm - 1.0f) < kUnitDrift) return *this;
+    if (WithinUnitDrift(sqrNorm)) return *this;
     const float f = (3.0f - sqrNorm) * 0.5f;
     return {x * f, y * f, z * f, w * f};
   }
   /// How far a squared norm may be from 1 and still count as unit (about 8 float steps).
   static constexpr float kUnitDrift = 1e-6f;
+  /// Unit as far as Renormalized is concerned: it keeps such a quaternion bit for bit.
+  static constexpr bool WithinUnitDrift(float sqrNorm) { return std::fabs(sqrNorm - 1.0f) < kUnitDrift; }
   /// Euler angles in degrees, each in [0, 360).
   Vec3 EulerAngles() const;
   constexpr bool operator==(const Quat&) const = default;

@@ -181,7 +181,7 @@ void Runtime::RunPendingStarts() {
       c->startQueued_ = false;
       if (c->started_ || !c->activeHooked_) continue;  // queued again when it is activated
       if (GoesAtEndOfFrame(*c)) continue;  // a copy that removed itself never starts
-      c->started_ = true;
+      c->MarkStarted();
       Guarded(c->id(), "OnStart", [c] { c->OnStart(); });
     }
     startsRunning_.clear();
@@ -214,19 +214,28 @@ static std::uint32_t BoundedDraw(std::uint64_t& state, std::uint32_t span) {
 
 void Runtime::RunFrameHooks() {
   const std::size_t count = frameList_.size();  // components added now wait for the next frame
-  const bool shuffled = options_.shuffleFrameOrderSeed.has_value();
-  if (shuffled) {
-    // Fisher-Yates, inside out: the permutation is drawn in the same pass that fills it.
+  if (options_.shuffleFrameOrderSeed.has_value()) {
+    // Fisher-Yates, inside out: the permutation is drawn in the same pass that fills it, and
+    // holds the components themselves, so that the walk reads one array. A component removed
+    // during the walk stays in memory until the frame ends (its burial waits for the frame's
+    // dispatch) and has left the frame list, which clears its frameReady_.
     frameOrder_.resize(count);
-    std::uint32_t* order = frameOrder_.data();
+    Component** order = frameOrder_.data();
     for (std::uint32_t i = 0; i < count; ++i) {
       const std::uint32_t j = BoundedDraw(frameOrderState_, i + 1);
       order[i] = order[j];
-      order[j] = i;
+      order[j] = frameList_[i];
     }
+    WalkFrameHooks(order, count, true);
+  } else {
+    // Read afresh at each step: a hook may add components, which moves the list.
+    WalkFrameHooks(nullptr, count, false);
   }
+}
+
+void Runtime::WalkFrameHooks(Component* const* order, std::size_t count, bool shuffled) {
   // One try around the whole walk rather than one per hook; a hook that throws is logged and
-  // the walk goes on after it. The list is read afresh each step: a hook may add components.
+  // the walk goes on after it.
   Component* current = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
     try {
@@ -234,11 +243,11 @@ void Runtime::RunFrameHooks() {
         for (; i < count; ++i) {
           // Out of order the hardware cannot guess what comes next, but the order says it.
           if (i + 2 < count) {
-            if (Component* ahead = frameList_[frameOrder_[i + 2]]) __builtin_prefetch(ahead);
-            if (Component* next = frameList_[frameOrder_[i + 1]]) next->object_->PrefetchPlacement();
+            if (Component* ahead = order[i + 2]) __builtin_prefetch(ahead);
+            if (Component* next = order[i + 1]) next->object_->PrefetchPlacement();
           }
-          Component* c = frameList_[frameOrder_[i]];
-          if (c && c->activeHooked_ && c->started_) {
+          Component* c = order[i];
+          if (c && c->frameReady_) {
             current = c;
             c->OnFrame();
           }
@@ -246,7 +255,7 @@ void Runtime::RunFrameHooks() {
       } else {
         for (; i < count; ++i) {
           Component* c = frameList_[i];
-          if (c && c->activeHooked_ && c->started_) {
+          if (c && c->frameReady_) {
             current = c;
             c->OnFrame();
           }
@@ -283,6 +292,8 @@ void Runtime::RegisterComponent(Component& c) {
   }
   c.frameIndex_ = static_cast<std::uint32_t>(frameList_.size());
   frameList_.push_back(&c);
+  c.inFrameList_ = true;
+  c.UpdateFrameReady();
 }
 
 void Runtime::UnregisterComponent(Component& c) {
@@ -292,6 +303,8 @@ void Runtime::UnregisterComponent(Component& c) {
     frameList_[c.frameIndex_] = nullptr;
     frameListDirty_ = true;
   }
+  c.inFrameList_ = false;
+  c.UpdateFrameReady();
 }
 
 void Runtime::RefreshHooks(Component& c) {
@@ -310,14 +323,14 @@ void Runtime::RefreshHooks(Component& c) {
   }
   const bool shouldBeActive = o.activeInHierarchy() && c.enabled_;
   if (shouldBeActive && !c.activeHooked_) {
-    c.activeHooked_ = true;
+    c.SetActiveHooked(true);
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
       pendingStarts_.emplace_back(&c);
     }
     c.OnActivate();
   } else if (!shouldBeActive && c.activeHooked_) {
-    c.activeHooked_ = false;
+    c.SetActiveHooked(false);
     c.OnDeactivate();
   }
   if (!o.activeInHierarchy()) routines_.StopOwnedBy(c.id());
@@ -493,7 +506,7 @@ void Runtime::DestroyNow(Object& target) {
   if (auto* c = dynamic_cast<Component*>(&target)) {
     if (!c->object_) return;
     if (c->activeHooked_) {
-      c->activeHooked_ = false;
+      c->SetActiveHooked(false);
       c->OnDeactivate();
     }
     UnregisterComponent(*c);

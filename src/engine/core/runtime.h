@@ -241,6 +241,8 @@ class Runtime {
   void EndBatch();
   void RunPendingStarts();
   void RunFrameHooks();
+  /// OnFrame of the first `count` entries: of `order` when shuffled, else of the frame list.
+  void WalkFrameHooks(Component* const* order, std::size_t count, bool shuffled);
   void RunDestroys();
   void RunSceneLoad();
   void TearDown(SceneObject& o);
@@ -291,7 +293,7 @@ class Runtime {
   std::map<std::string, SceneBuilder> builders_;
 
   std::vector<Component*> frameList_;
-  std::vector<std::uint32_t> frameOrder_;
+  std::vector<Component*> frameOrder_;  // this frame's shuffled frame list
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> startsRunning_;
   std::vector<Ref<Component>> batchPending_;  // by id: a pending component may be destroyed first

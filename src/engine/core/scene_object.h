@@ -18,6 +18,23 @@ class Scene;
 class Runtime;
 
 class SceneObject final : public Object {
+  // What a frame hook that turns and moves an object reads and writes, first and together:
+  // about 90 bytes right after the base, so a move touches two cache lines, not three or four.
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  mutable Vec3 worldPosition_{};
+  mutable Quat worldRotation_{};
+  // worldDirty_: the world position is stale; rotationDirty_: the world rotation and scale are.
+  // A stale position implies stale positions below; a stale rotation implies stale rotations
+  // and positions below, so marking stops at a child that is already as stale.
+  mutable bool worldDirty_ = true;
+  mutable bool rotationDirty_ = true;
+  mutable bool worldPlain_ = true;  // world rotation identity and scale one (valid when clean)
+  bool layoutNode_ = false;
+  mutable bool versionStale_ = true;  // the placement changed since worldVersion_ was numbered
+
  public:
   explicit SceneObject(std::string name = "Object");
   ~SceneObject() override;
@@ -55,8 +72,14 @@ class SceneObject final : public Object {
   }
   void SetLocalRotation(Quat q) {
     const float n = q.SqrNorm();
-    if (!Quat::NearUnit(n)) return SetLocalRotationFar(q);
-    localRotation_ = q.Renormalized(n);
+    // Most turns are a product of unit rotations, unit within a few float steps: one test for
+    // those; a drifted one takes a Newton step, one far from unit the full normalisation.
+    if (Quat::WithinUnitDrift(n)) [[likely]]
+      localRotation_ = q;
+    else if (Quat::NearUnit(n))
+      localRotation_ = q.Renormalized(n);
+    else
+      return SetLocalRotationFar(q);
     // As for the position: a clean object under a plain parent takes its world rotation now
     // (a clean object has clean ancestors: staleness always reaches down the whole subtree).
     if (!rotationDirty_ && (!parent_ || parent_->worldPlain_) && children_.empty()) {
@@ -220,9 +243,8 @@ class SceneObject final : public Object {
   void NoteLayoutChange() const;
   /// Asks for the cache lines a frame hook most likely reads (the frame list's walk out of order).
   void PrefetchPlacement() const {
-    __builtin_prefetch(&parent_);
-    __builtin_prefetch(&localPosition_);
-    __builtin_prefetch(&worldPlain_);
+    __builtin_prefetch(&parent_);  // the first and the last byte of the placement block
+    __builtin_prefetch(&versionStale_);
   }
   void UpdateWorld() const {
     if (worldDirty_ || rotationDirty_) RecomputeWorld();
@@ -238,23 +260,9 @@ class SceneObject final : public Object {
   bool ForEachInChildren(bool includeInactive, F&& f) const;
 
   Scene* scene_ = nullptr;
-  SceneObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  Vec3 localPosition_{};
-  Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
-  mutable Vec3 worldPosition_{};
-  mutable Quat worldRotation_{};
-  mutable Vec3 worldScale_{1, 1, 1};
-  // worldDirty_: the world position is stale; rotationDirty_: the world rotation and scale are.
-  // A stale position implies stale positions below; a stale rotation implies stale rotations
-  // and positions below, so marking stops at a child that is already as stale.
-  mutable bool worldDirty_ = true;
-  mutable bool rotationDirty_ = true;
-  mutable bool worldPlain_ = true;  // world rotation identity and scale one (valid when clean)
-  bool layoutNode_ = false;
-  mutable bool versionStale_ = true;  // the placement changed since worldVersion_ was numbered
+  mutable Vec3 worldScale_{1, 1, 1};  // read on the hot path only when the rotation is identity
   mutable std::uint64_t worldVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
