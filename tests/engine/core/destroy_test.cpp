@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_runner.h"
@@ -75,6 +79,56 @@ TEST_F(Destruction, ComponentDestroyedDuringFrameIsNotCalledLater) {
   run.Step(3);
   EXPECT_EQ(std::count(j.begin(), j.end(), "v:frame"), 0);
   EXPECT_EQ(o.componentCount(), 1u);
+}
+
+TEST(DestructionShuffled, WhatAHookRemovesOrDisablesIsNotCalledLaterInTheSameFrame) {
+  // The shuffled walk runs over a copy of the frame list: a component that an earlier hook of
+  // the frame destroyed (alone or with its object) or disabled must still be skipped.
+  struct Killer : engine::Component {
+    Journal* journal = nullptr;
+    std::vector<Ref<engine::Object>> victims;
+    engine::Component* disable = nullptr;
+    void OnFrame() override {
+      journal->push_back("killer:frame");
+      for (auto& v : victims)
+        if (v) runtime().DestroyNow(*v);
+      victims.clear();
+      if (disable) disable->SetEnabled(false);
+    }
+  };
+  int victimsOrderedAfterTheKiller = 0;
+  for (std::uint32_t seed : {1u, 2u, 3u, 7u, 11u}) {
+    Journal j;
+    Runtime rt(engine::RuntimeOptions{seed});
+    platform::HeadlessRunner run(rt);
+    std::vector<engine::SceneObject*> objects;
+    std::vector<test::Recorder*> recorders;
+    for (int i = 0; i < 12; ++i) {
+      objects.push_back(&rt.CreateObject("o" + std::to_string(i)));
+      recorders.push_back(&AddRecorder(*objects.back(), j, std::to_string(i)));
+    }
+    auto& killer = rt.CreateObject("killer").AddComponent<Killer>();
+    killer.journal = &j;
+    run.Step(1);  // the starts
+    for (int i = 0; i < 4; ++i) killer.victims.emplace_back(recorders[i]);  // components
+    for (int i = 4; i < 8; ++i) killer.victims.emplace_back(objects[i]);    // whole objects
+    killer.disable = recorders[8];
+    j.clear();
+    run.Step(1);
+    const auto killed = std::find(j.begin(), j.end(), "killer:frame");
+    ASSERT_NE(killed, j.end());
+    for (int i = 0; i < 9; ++i) {
+      const std::string frame = std::to_string(i) + ":frame";
+      EXPECT_EQ(std::count(killed, j.end(), frame), 0) << "seed " << seed << ", victim " << i;
+      victimsOrderedAfterTheKiller += std::count(j.begin(), killed, frame) == 0;
+    }
+    j.clear();
+    run.Step(1);
+    for (int i = 0; i < 12; ++i)
+      EXPECT_EQ(std::count(j.begin(), j.end(), std::to_string(i) + ":frame"), i < 9 ? 0 : 1)
+          << "seed " << seed << ", " << i;
+  }
+  EXPECT_GT(victimsOrderedAfterTheKiller, 0) << "the seeds never put a victim after the killer";
 }
 
 TEST_F(Destruction, RefReadsEmptyEvenWhenTheSlotIsReused) {
