@@ -1,6 +1,7 @@
 // A long session in little: every shipped level loaded, played with its solution and left, cycle
 // after cycle; after a warm-up the heap in use and the resident memory must not grow.
-//   ROBOT_SOAK_CYCLES (default 3) sets the cycles; scripts/soak.sh runs 200.
+//   ROBOT_SOAK_CYCLES sets the cycles (by default 200, or fewer under the sanitizers: see
+//   CMakeLists.txt); scripts/soak.sh [cycles] runs as many as asked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +24,7 @@ constexpr std::size_t kResidentSlack = 2 * 1024 * 1024;
 std::string Kb(std::size_t bytes) { return std::to_string(bytes / 1024) + " KB"; }
 
 TEST(SoakGate, HeapAndResidentMemoryStayFlatOverCyclesOfEveryLevel) {
-  const long cycles = std::max(2L, EnvNumber("ROBOT_SOAK_CYCLES", 3));
+  const long cycles = std::max(2L, EnvNumber("ROBOT_SOAK_CYCLES", ROBOT_SOAK_CYCLES_DEFAULT));
   const std::vector<SolvedLevel>& levels = ShippedLevelsWithSolutions();
   std::size_t heapAfterWarmUp = 0, residentAfterWarmUp = 0, heapPeak = 0, residentPeak = 0;
   int plays = 0, notWon = 0;
