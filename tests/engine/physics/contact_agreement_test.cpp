@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
-#include "platform/headless/headless_runner.h"
+#include "physics_fixture.h"
 
 using engine::BoxCollider;
 using engine::Rigidbody;
@@ -20,12 +17,8 @@ using engine::Vec3;
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-struct ContactLog : engine::Component {
-  Log* log = nullptr;
-  void OnContact(SceneObject& other) override { log->push_back(object().name + ">" + other.name); }
-};
+using Log = test::ContactLines;
+using test::ContactLog;
 
 constexpr int kBoxes = 18;
 

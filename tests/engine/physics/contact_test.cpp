@@ -12,15 +12,8 @@ using engine::Vec3;
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-/// Writes "self>other" for each contact it receives.
-struct ContactLog : engine::Component {
-  Log* log = nullptr;
-  void OnContact(SceneObject& other) override {
-    log->push_back(object().name + ">" + other.name);
-  }
-};
+using Log = test::ContactLines;
+using test::ContactLog;
 
 /// Destroys the other object at once, as a pickup that swallows what touches it might.
 struct DestroyOther : engine::Component {

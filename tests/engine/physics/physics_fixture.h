@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
@@ -10,6 +11,14 @@
 #include "platform/headless/headless_runner.h"
 
 namespace test {
+
+using ContactLines = std::vector<std::string>;
+
+/// Writes "self>other" for each contact it receives.
+struct ContactLog : engine::Component {
+  ContactLines* log = nullptr;
+  void OnContact(engine::SceneObject& other) override { log->push_back(object().name + ">" + other.name); }
+};
 
 struct PhysicsTest : ::testing::Test {
   engine::Runtime rt;
