@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/tile_names.h"
 #include "interpreter/program_types.h"
 
 namespace content {
@@ -172,10 +173,6 @@ inline constexpr int kMaxSlots = 30;
 /// Level numbers are two digits, so all maps together hold at most this many levels.
 inline constexpr int kMaxLevels = 100;
 
-/// The InstructionType names as design files write them ("GoUp", "Do", "Function1", ...);
-/// None is not a tile and has no name here.
-std::optional<game::InstructionType> InstructionTypeFromName(std::string_view name);
-std::string_view InstructionTypeName(game::InstructionType type);
 /// "up", "right", "down", "left".
 std::optional<Facing> FacingFromName(std::string_view name);
 std::string_view FacingName(Facing facing);

@@ -20,17 +20,6 @@ namespace {
 using nlohmann::json;
 using game::InstructionType;
 
-constexpr std::array<std::pair<std::string_view, InstructionType>, 8> kInstructionNames{{
-    {"GoUp", InstructionType::GoUp},
-    {"GoRight", InstructionType::GoRight},
-    {"GoDown", InstructionType::GoDown},
-    {"GoLeft", InstructionType::GoLeft},
-    {"Do", InstructionType::Do},
-    {"Function1", InstructionType::Function1},
-    {"If1", InstructionType::If1},
-    {"WaitUntil", InstructionType::WaitUntil},
-}};
-
 constexpr std::array<std::pair<std::string_view, Facing>, 4> kFacingNames{{
     {"up", Facing::Up}, {"right", Facing::Right}, {"down", Facing::Down}, {"left", Facing::Left}}};
 
@@ -373,18 +362,6 @@ void ReadTutorial(const Reader& in, const json& value, LevelData& level) {
 }
 
 }  // namespace
-
-std::optional<InstructionType> InstructionTypeFromName(std::string_view name) {
-  for (const auto& [n, type] : kInstructionNames)
-    if (n == name) return type;
-  return std::nullopt;
-}
-
-std::string_view InstructionTypeName(InstructionType type) {
-  for (const auto& [n, t] : kInstructionNames)
-    if (t == type) return n;
-  return "None";
-}
 
 std::optional<Facing> FacingFromName(std::string_view name) {
   for (const auto& [n, facing] : kFacingNames)

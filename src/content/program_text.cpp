@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "content/level_data.h"
+#include "content/tile_names.h"
 
 namespace content {
 
@@ -23,20 +23,6 @@ std::optional<ProgramPanel> PanelNamed(std::string_view name) {
   if (name == "true") return ProgramPanel::IfTrue;
   if (name == "false") return ProgramPanel::IfFalse;
   return std::nullopt;
-}
-
-std::optional<InstructionType> TileNamed(std::string_view name) {
-  struct Short {
-    const char* name;
-    InstructionType type;
-  };
-  static constexpr Short kShort[] = {
-      {"up", InstructionType::GoUp},       {"right", InstructionType::GoRight}, {"down", InstructionType::GoDown},
-      {"left", InstructionType::GoLeft},   {"do", InstructionType::Do},         {"fn", InstructionType::Function1},
-      {"if", InstructionType::If1},        {"wait", InstructionType::WaitUntil}};
-  for (const Short& s : kShort)
-    if (name == s.name) return s.type;
-  return InstructionTypeFromName(name);
 }
 
 }  // namespace
@@ -75,7 +61,7 @@ ProgramText ParseProgram(std::string_view text) {
       if (tiles.empty()) break;
       const std::size_t space = std::min(tiles.find_first_of(" \t"), tiles.size());
       const std::string_view word = tiles.substr(0, space);
-      const auto tile = TileNamed(word);
+      const auto tile = TileFromName(word);
       if (!tile)
         throw ProgramTextError("program: panel '" + std::string(name) + "': unknown tile '" + std::string(word) +
                                "' (up right down left do fn if wait, or GoUp ... WaitUntil)");

@@ -23,9 +23,9 @@ struct ProgramText {
 };
 
 /// A program text that cannot be read; the message names the part and the word.
-class ProgramTextError : public std::runtime_error {
+class ProgramTextError : public std::invalid_argument {
  public:
-  using std::runtime_error::runtime_error;
+  using std::invalid_argument::invalid_argument;
 };
 
 /// Panel names: main, fn, true, false. Tile names: up right down left do fn if wait, or the

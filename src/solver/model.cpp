@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/tile_names.h"
+
 namespace solver {
 
 namespace {
@@ -205,7 +207,7 @@ void CheckPanel(const std::vector<InstructionType>& tiles, int slots, const Boar
     throw std::invalid_argument(std::string("the ") + name + " panel has more slots than the model knows");
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     if (!board.Offers(tiles[i]))
-      throw std::invalid_argument(std::string("the palette offers no '") + TileName(tiles[i]) + "' tile");
+      throw std::invalid_argument("the palette offers no '" + std::string(content::TileShortName(tiles[i])) + "' tile");
     view.tiles[i] = tiles[i];
   }
   view.known = static_cast<int>(tiles.size());

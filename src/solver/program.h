@@ -1,7 +1,7 @@
 #pragma once
 // A program as a child leaves it in the four panels, and its text form, the notation of the
 // command-line tool: "main: right right fn do; fn: down down; true: left; false: right".
-#include <optional>
+// The notation itself is read by content::ParseProgram; this is the solver's view of it.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,17 +20,11 @@ struct Program {
   bool operator==(const Program&) const = default;
 };
 
-/// The short tile name: up right down left do fn if wait.
-const char* TileName(InstructionType type);
-/// A short tile name or an InstructionType name ("GoUp"); nullopt for anything else.
-std::optional<InstructionType> TileFromName(std::string_view name);
-/// The InstructionType name, as level files spell it ("GoUp").
-const char* TypeName(InstructionType type);
-
 /// The program in the notation; empty panels are left out ("main:" alone for no tile at all).
 std::string FormatProgram(const Program& program);
 
-/// Parses the notation. Throws std::invalid_argument naming the faulty part.
+/// Parses the notation into the four panels. Throws content::ProgramTextError (an
+/// std::invalid_argument) naming the faulty part.
 Program ParseProgram(std::string_view text);
 
 }  // namespace solver
