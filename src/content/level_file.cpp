@@ -3,7 +3,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -11,6 +10,7 @@
 
 #include "content/art_names.h"
 #include "content/level_data.h"
+#include "engine/core/number_text.h"
 #include "engine/services/capped_json.h"
 #include "engine/services/path_text.h"
 
@@ -45,9 +45,7 @@ std::string ShownChar(std::string_view row, std::size_t i) {
     while (end < row.size() && (static_cast<unsigned char>(row[end]) & 0xC0) == 0x80) ++end;
     return std::string(row.substr(i, end - i));
   }
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "\\x%02X", ch);
-  return hex;
+  return "\\x" + engine::UpperHex(ch, 2);
 }
 
 std::string FileStem(const std::string& file) {
@@ -376,9 +374,7 @@ std::string_view FacingName(Facing facing) {
 }
 
 std::string LevelSceneName(int number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "Level%02d", number);
-  return name;
+  return "Level" + engine::PaddedInteger(number, 2);
 }
 
 LevelData ParseLevel(std::string_view text, const std::string& file) {

@@ -1,8 +1,7 @@
 #include "progress/map_level.h"
 
-#include <cstdio>
-
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -35,11 +34,7 @@ void MapLevel::OnStart() {
 
 void MapLevel::RefreshLevelView() {
   if (!mapMtg) FindMapMtg();
-  if (levelNoText) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", level);
-    levelNoText->text = digits;
-  }
+  if (levelNoText) levelNoText->text = engine::PaddedInteger(level, 2);
   if (buttonImg && mapMtg) buttonImg->sprite = locked ? mapMtg->levelLockedImg : mapMtg->levelOpenImg;
   for (int i = 0; i < noOfStarsCollected && static_cast<std::size_t>(i) < Stars.size(); ++i)
     if (Stars[static_cast<std::size_t>(i)]) Stars[static_cast<std::size_t>(i)]->SetActive(true);

@@ -1,8 +1,7 @@
 #include "progress/settings_mtg.h"
 
-#include <cstdio>
-
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/core/singleton.h"
 #include "engine/services/analytics.h"
@@ -89,9 +88,7 @@ int SettingsMtg::LevelNumberFromSceneName(const std::string& sceneName) {
 }
 
 std::string SettingsMtg::SceneNameForLevel(int level) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%02d", level);
-  return LEVEL_SCENE_PREFIX + digits;
+  return LEVEL_SCENE_PREFIX + engine::PaddedInteger(level, 2);
 }
 
 int SettingsMtg::GetCurrentLevel() const {

@@ -1,9 +1,7 @@
 #include "shell/parent_gateway_control.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/services/analytics.h"
 #include "engine/services/os.h"
@@ -15,21 +13,6 @@
 #include "shell/sound_mtg.h"
 
 namespace game {
-
-namespace {
-
-std::string ShortestFloat(float value) {
-  char buffer[32];
-  // The fewest digits that read back as the same float (what to_chars gives; the web build's
-  // libc++ 14 has no floating-point to_chars).
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
-    if (std::strtof(buffer, nullptr) == value) break;
-  }
-  return buffer;
-}
-
-}  // namespace
 
 void ParentGatewayControl::OnCreate() {
   // Resolved before the first activation draws a sum, so that the first sum is shown too.
@@ -43,7 +26,7 @@ void ParentGatewayControl::OnStart() {
   engine::Services::analytics().CustomEvent("ParentGatewayControl");
   if (!(requiredHoldTime > 0))
     engine::Log::Error("ParentGatewayControl: requiredHoldTime must be greater than 0, got " +
-                       std::to_string(requiredHoldTime) + "; the gate stays shut");
+                       engine::FixedDecimals(requiredHoldTime, 6) + "; the gate stays shut");
 }
 
 void ParentGatewayControl::generateNewQuery() {
@@ -138,7 +121,7 @@ std::string ParentGatewayControl::EmailUrl() {
       "\nSystem Memory: " + std::to_string(d.systemMemoryMb) + "\nGraphic Device: " + d.graphicsDeviceName +
       " (" + d.graphicsDeviceVersion + ")\nGraphic Memory: " + std::to_string(d.graphicsMemoryMb) +
       "\nScreen Size: " + std::to_string(d.screenWidth) + " x " + std::to_string(d.screenHeight) +
-      "\nScreen Pixel Density dpi: " + ShortestFloat(d.screenDpi);
+      "\nScreen Pixel Density dpi: " + engine::ShortestDecimal(d.screenDpi);
   return std::string("mailto:") + app_links::kSupportEmail + "?subject=" + subject + "&body=" + MyEscapeURL(body);
 }
 

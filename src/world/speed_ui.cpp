@@ -1,7 +1,6 @@
 #include "world/speed_ui.h"
 
-#include <cstdio>
-
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "interpreter/errors.h"
 #include "shell/sound_mtg.h"
@@ -26,9 +25,7 @@ void SpeedUI::ChangeGameTempo() {
 }
 
 void SpeedUI::UpdateSpeedUIValue(float newSpeed) {
-  char label[32];
-  std::snprintf(label, sizeof label, "x%g", static_cast<double>(newSpeed));  // x1, x2, x3
-  if (engine::Text* text = speedText.get()) text->text = label;
+  if (engine::Text* text = speedText.get()) text->text = "x" + engine::ShortestDecimal(newSpeed);  // x1, x2, x3
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/number_text.h"
+
 namespace engine {
 
 namespace {
@@ -11,8 +13,8 @@ namespace {
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 std::string Number(float v) {
-  std::string s = std::to_string(v);
-  // to_string gives six decimals; drop the trailing zeros for readable messages.
+  std::string s = FixedDecimals(v, 6);
+  // Six decimals with the trailing zeros dropped, for readable messages.
   if (s.find('.') != std::string::npos) {
     s.erase(s.find_last_not_of('0') + 1);
     if (s.back() == '.') s.pop_back();

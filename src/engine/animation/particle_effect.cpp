@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/animation/animation_system.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 
@@ -15,7 +16,7 @@ namespace {
 void Require(bool ok, const SceneObject& o, const char* what, float value) {
   if (!ok)
     throw std::invalid_argument("ParticleEffect on '" + o.name + "': " + what + ", got " +
-                                std::to_string(value));
+                                FixedDecimals(value, 6));
 }
 }  // namespace
 

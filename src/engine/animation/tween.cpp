@@ -7,6 +7,7 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/animation/tween_pool.h"
+#include "engine/core/number_text.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ TweenPool& Pool(SceneObject& object) { return object.runtime().System<AnimationS
 Tween Tween::Start(SceneObject& object, TweenDef&& def) {
   if (!(def.duration >= 0) || !std::isfinite(def.duration))
     throw std::invalid_argument("Tween on '" + object.name + "': seconds must be 0 or more, got " +
-                                std::to_string(def.duration));
+                                FixedDecimals(def.duration, 6));
   def.target = object;
   const TweenPool::Id id = Pool(object).Start(std::move(def), object.runtime().time().frameCount);
   return Tween(Ref<SceneObject>(object), id.slot, id.generation);

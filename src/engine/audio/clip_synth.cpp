@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/number_text.h"
 #include "engine/core/random.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ constexpr double kTwoPi = 6.283185307179586;
 
 void Require(bool ok, const std::string& clip, const char* field, double value) {
   if (!ok)
-    throw std::invalid_argument("clip '" + clip + "': " + field + " " + std::to_string(value) +
+    throw std::invalid_argument("clip '" + clip + "': " + field + " " + FixedDecimals(value, 6) +
                                 " is out of range");
 }
 

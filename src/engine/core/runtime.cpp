@@ -90,8 +90,10 @@ Notification& Runtime::NotificationFor(std::uint32_t key) {
 
 namespace detail {
 void EmptyRefDereferenced(const std::type_info& type, ObjectId id) {
-  std::fprintf(stderr, "Empty Ref<%s> dereferenced (id %u, generation %u, runtime %u)\n",
-               type.name(), id.index, id.generation, id.runtime);
+  const std::string message = std::string("Empty Ref<") + type.name() + "> dereferenced (id " + std::to_string(id.index) +
+                              ", generation " + std::to_string(id.generation) + ", runtime " +
+                              std::to_string(id.runtime) + ")\n";
+  std::fputs(message.c_str(), stderr);
   std::abort();
 }
 }  // namespace detail

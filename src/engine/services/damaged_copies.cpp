@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <utility>
 
@@ -29,7 +30,9 @@ unsigned long CopyNumber(const std::string& entry, const std::string& name) {
   if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return 0;
   const std::string digits = entry.substr(prefix.size());
   if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-  return std::stoul(digits);
+  unsigned long number = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  return number;
 }
 
 std::vector<std::pair<unsigned long, std::string>> NumberedCopies(FileSystem& fs, const std::string& path) {

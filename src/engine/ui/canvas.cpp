@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/ui_system.h"
 
@@ -62,11 +63,11 @@ void Canvas::OnActivate() {
   if (scaleMode == CanvasScaleMode::ScaleWithScreenSize &&
       !(referenceResolution.x > 0 && referenceResolution.y > 0))
     throw std::invalid_argument("Canvas '" + object().name + "': referenceResolution must be positive, got " +
-                                std::to_string(referenceResolution.x) + " x " +
-                                std::to_string(referenceResolution.y));
+                                FixedDecimals(referenceResolution.x, 6) + " x " +
+                                FixedDecimals(referenceResolution.y, 6));
   if (scaleMode == CanvasScaleMode::ConstantPixelSize && !(constantScaleFactor > 0))
     throw std::invalid_argument("Canvas '" + object().name + "': constantScaleFactor must be positive, got " +
-                                std::to_string(constantScaleFactor));
+                                FixedDecimals(constantScaleFactor, 6));
   runtime().System<UiSystem>().Register(*this);
   if (isRootCanvas()) ApplyScreenPlacement();
 }

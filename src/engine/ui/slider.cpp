@@ -5,14 +5,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/number_text.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
 
 void Slider::OnStart() {
   if (minValue > maxValue)
-    throw std::invalid_argument("Slider '" + object().name + "': minValue " + std::to_string(minValue) +
-                                " is above maxValue " + std::to_string(maxValue));
+    throw std::invalid_argument("Slider '" + object().name + "': minValue " + FixedDecimals(minValue, 6) +
+                                " is above maxValue " + FixedDecimals(maxValue, 6));
   SetValueWithoutNotify(value_);
 }
 

@@ -1,0 +1,170 @@
+#include "engine/core/number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/exact_decimal.h"
+
+namespace engine {
+
+namespace {
+
+using exact::Decimal;
+
+// The first `keep` digits of x (keep may be 0 or less: no digit kept) and how the dropped rest
+// compares with half a unit of the last kept place.
+struct Cut {
+  Decimal kept;
+  enum Rest { kNone, kBelowHalf, kHalf, kAboveHalf } rest = kNone;
+  int keep = 0;
+};
+
+Cut CutAt(const Decimal& x, int keep) {
+  Cut cut;
+  cut.keep = keep;
+  cut.kept.point = x.point;
+  const int size = static_cast<int>(x.digits.size());
+  if (keep >= size) {
+    cut.kept.digits = x.digits;
+    return cut;
+  }
+  if (keep < 0) {
+    cut.rest = size > 0 ? Cut::kBelowHalf : Cut::kNone;
+    return cut;
+  }
+  cut.kept.digits = x.digits.substr(0, static_cast<std::size_t>(keep));
+  const char next = x.digits[static_cast<std::size_t>(keep)];
+  if (next > '5' || (next == '5' && keep + 1 < size)) {
+    cut.rest = Cut::kAboveHalf;
+  } else {
+    cut.rest = next == '5' ? Cut::kHalf : Cut::kBelowHalf;
+  }
+  return cut;
+}
+
+// The kept digits plus one unit of the last kept place.
+Decimal RoundedUp(const Cut& cut) {
+  Decimal up = cut.kept;
+  up.digits.resize(static_cast<std::size_t>(cut.keep < 0 ? 0 : cut.keep), '0');
+  int i = static_cast<int>(up.digits.size()) - 1;
+  for (; i >= 0 && up.digits[static_cast<std::size_t>(i)] == '9'; --i) up.digits[static_cast<std::size_t>(i)] = '0';
+  if (i >= 0) {
+    ++up.digits[static_cast<std::size_t>(i)];
+  } else {
+    up.digits.insert(up.digits.begin(), '1');
+    up.point = cut.kept.point - cut.keep + static_cast<int>(up.digits.size());
+  }
+  up.digits.erase(up.digits.find_last_not_of('0') + 1);
+  return up;
+}
+
+bool NearestIsUp(const Cut& cut) {
+  if (cut.rest == Cut::kAboveHalf) return true;
+  if (cut.rest != Cut::kHalf) return false;
+  const std::string& d = cut.kept.digits;  // half to even; no digit kept counts as an even 0
+  return !d.empty() && static_cast<int>(d.size()) == cut.keep && (d.back() - '0') % 2 == 1;
+}
+
+Decimal Nearest(const Decimal& x, int keep) {
+  const Cut cut = CutAt(x, keep);
+  if (NearestIsUp(cut)) return RoundedUp(cut);
+  Decimal down = cut.kept;
+  down.digits.erase(down.digits.find_last_not_of('0') + 1);
+  if (down.digits.empty()) down.point = 0;
+  return down;
+}
+
+std::string Integer(long long value) {
+  char buffer[24];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+bool ReadsBack(const Decimal& d, float value) { return exact::NearestFloat(d) == value; }
+
+std::string Padded(std::string digits, bool negative, int width) {
+  const int sign = negative ? 1 : 0;
+  if (static_cast<int>(digits.size()) + sign < width)
+    digits.insert(0, static_cast<std::size_t>(width - sign) - digits.size(), '0');
+  return negative ? "-" + digits : digits;
+}
+
+}  // namespace
+
+std::string PaddedInteger(long long value, int width) {
+  std::string text = Integer(value);
+  const bool negative = value < 0;
+  return Padded(negative ? text.substr(1) : text, negative, width);
+}
+
+std::string UpperHex(unsigned long long value, int width) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, 16).ptr;
+  for (char* c = buffer; c != end; ++c)
+    if (*c >= 'a') *c = static_cast<char>(*c - 'a' + 'A');
+  return Padded(std::string(buffer, end), false, width);
+}
+
+std::string FixedDecimals(double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  std::string out = std::signbit(value) ? "-" : "";
+  if (std::isnan(value)) return out + "nan";
+  if (std::isinf(value)) return out + "inf";
+  const Decimal x = exact::Of(std::fabs(value));
+  const Decimal r = Nearest(x, x.point + decimals);
+  const auto digit = [&](int i) { return i >= 0 && i < static_cast<int>(r.digits.size()) ? r.digits[static_cast<std::size_t>(i)] : '0'; };
+  if (r.point <= 0) out += '0';
+  for (int i = 0; i < r.point; ++i) out += digit(i);
+  if (decimals > 0) out += '.';
+  for (int i = r.point; i < r.point + decimals; ++i) out += digit(i);
+  return out;
+}
+
+std::string ShortestDecimal(float value) {
+  const std::string sign = std::signbit(value) ? "-" : "";
+  if (std::isnan(value)) return sign + "nan";
+  if (std::isinf(value)) return sign + "inf";
+  if (value == 0) return sign + "0";
+  const float magnitude = std::fabs(value);
+  const Decimal x = exact::Of(magnitude);
+
+  // The nearest n-digit decimal, or else the one on the other side: the shortest that reads back,
+  // the nearer of two (nine digits always read back).
+  Decimal d = x;
+  for (int n = 1; n <= 9; ++n) {
+    const Cut cut = CutAt(x, n);
+    if (cut.rest == Cut::kNone) break;
+    Decimal down = cut.kept;
+    down.digits.erase(down.digits.find_last_not_of('0') + 1);
+    const Decimal up = RoundedUp(cut);
+    const bool upFirst = NearestIsUp(cut);
+    if (ReadsBack(upFirst ? up : down, magnitude)) {
+      d = upFirst ? up : down;
+      break;
+    }
+    if (ReadsBack(upFirst ? down : up, magnitude)) {
+      d = upFirst ? down : up;
+      break;
+    }
+  }
+
+  const std::string& s = d.digits;
+  const int size = static_cast<int>(s.size());
+  const int exponent = d.point - 1;
+  std::string scientific = s.substr(0, 1);
+  if (size > 1) scientific += "." + s.substr(1);
+  scientific += exponent < 0 ? "e-" : "e+";
+  scientific += PaddedInteger(exponent < 0 ? -exponent : exponent, 2);
+  std::string plain;
+  if (d.point <= 0) {
+    plain = "0." + std::string(static_cast<std::size_t>(-d.point), '0') + s;
+  } else if (d.point >= size) {
+    // A whole number in plain form is written exactly, as to_chars does: 123456792, not 123456790.
+    const Decimal& w = static_cast<int>(x.digits.size()) <= x.point ? x : d;
+    plain = w.digits + std::string(static_cast<std::size_t>(w.point) - w.digits.size(), '0');
+  } else {
+    plain = s.substr(0, static_cast<std::size_t>(d.point)) + "." + s.substr(static_cast<std::size_t>(d.point));
+  }
+  return sign + (plain.size() <= scientific.size() ? plain : scientific);
+}
+
+}  // namespace engine

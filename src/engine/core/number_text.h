@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// Numbers as text without printf, the same on every platform. The browser build keeps printf and
+// strtod's long-double code out of its wasm; everything the game shows or logs goes through here.
+namespace engine {
+
+// Decimal, zero-padded to `width` characters with the sign counted: PaddedInteger(7, 2) is "07"
+// (printf's "%0*d").
+std::string PaddedInteger(long long value, int width);
+
+// Upper-case hexadecimal, zero-padded to `width` digits: UpperHex(0x1F, 2) is "1F" (printf's "%0*X").
+std::string UpperHex(unsigned long long value, int width);
+
+// `decimals` digits after the point, rounded from the exact value (half to even on an exact tie),
+// "inf" and "nan" with their sign: printf's "%.*f". FixedDecimals(0.5f, 6) is "0.500000".
+std::string FixedDecimals(double value, int decimals);
+
+// The fewest significant digits that read back as the same float, in plain or scientific form,
+// whichever is shorter (plain on a tie): 96 is "96", 420.5 is "420.5", 1e-7 is "1e-07".
+std::string ShortestDecimal(float value);
+
+}  // namespace engine
