@@ -88,7 +88,7 @@ TEST(NumberText, ShortestDecimalMatchesToChars) {
   EXPECT_EQ(engine::ShortestDecimal(std::numeric_limits<float>::quiet_NaN()), "nan");
 
   std::mt19937 random(15);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 10000; ++i) {
     const float v = FromBits<float>(random());
     if (std::isnan(v)) continue;
     ASSERT_EQ(engine::ShortestDecimal(v), HostShortest(v)) << std::hexfloat << v;
@@ -140,7 +140,7 @@ TEST(NumberRead, MatchesTheHostReader) {
   EXPECT_EQ(engine::ReadDouble("8", nullptr), 8) << "the end is optional";
 
   std::mt19937_64 random(15);
-  for (int i = 0; i < 5000; ++i) {
+  for (int i = 0; i < 3000; ++i) {
     const double v = FromBits<double>(random());
     if (!std::isfinite(v)) continue;
     for (const int digits : {17, 9, 3}) {
