@@ -88,6 +88,24 @@ std::string Padded(std::string digits, bool negative, int width) {
   return negative ? "-" + digits : digits;
 }
 
+// |value| rounded to `count` significant digits (all of them written) and the decimal exponent
+// of the first: d.ddd x 10^exponent.
+struct Significant {
+  std::string digits;
+  int exponent = 0;
+};
+
+Significant RoundSignificant(double magnitude, int count) {
+  if (magnitude == 0) return {std::string(static_cast<std::size_t>(count), '0'), 0};
+  Decimal r = Nearest(exact::Of(magnitude), count);
+  r.digits.resize(static_cast<std::size_t>(count), '0');
+  return {r.digits, r.point - 1};
+}
+
+std::string ExponentText(int exponent) {
+  return (exponent < 0 ? "e-" : "e+") + PaddedInteger(exponent < 0 ? -exponent : exponent, 2);
+}
+
 }  // namespace
 
 std::string PaddedInteger(long long value, int width) {
@@ -117,6 +135,39 @@ std::string FixedDecimals(double value, int decimals) {
   if (decimals > 0) out += '.';
   for (int i = r.point; i < r.point + decimals; ++i) out += digit(i);
   return out;
+}
+
+std::string ScientificDecimals(double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  std::string out = std::signbit(value) ? "-" : "";
+  if (std::isnan(value)) return out + "nan";
+  if (std::isinf(value)) return out + "inf";
+  const Significant s = RoundSignificant(std::fabs(value), decimals + 1);
+  out += s.digits[0];
+  if (decimals > 0) out += "." + s.digits.substr(1);
+  return out + ExponentText(s.exponent);
+}
+
+std::string GeneralDecimals(double value, int precision, bool keepZeros) {
+  if (precision < 1) precision = 1;
+  if (!std::isfinite(value)) return FixedDecimals(value, 0);
+  const std::string sign = std::signbit(value) ? "-" : "";
+  const double magnitude = std::fabs(value);
+  const int exponent = RoundSignificant(magnitude, precision).exponent;
+  std::string body = precision > exponent && exponent >= -4 ? FixedDecimals(magnitude, precision - 1 - exponent)
+                                                            : ScientificDecimals(magnitude, precision - 1);
+  if (!keepZeros && body.find('.') != std::string::npos) {
+    const std::size_t e = body.find('e');
+    const std::size_t mantissaEnd = e == std::string::npos ? body.size() : e;
+    std::size_t cut = body.find_last_not_of('0', mantissaEnd - 1) + 1;
+    if (body[cut - 1] == '.') --cut;
+    body.erase(cut, mantissaEnd - cut);
+  }
+  if (keepZeros && body.find('.') == std::string::npos) {  // "%#g" always has its point
+    const std::size_t e = body.find('e') == std::string::npos ? body.size() : body.find('e');
+    body = body.substr(0, e) + "." + body.substr(e);
+  }
+  return sign + body;
 }
 
 std::string ShortestDecimal(float value) {
@@ -152,8 +203,7 @@ std::string ShortestDecimal(float value) {
   const int exponent = d.point - 1;
   std::string scientific = s.substr(0, 1);
   if (size > 1) scientific += "." + s.substr(1);
-  scientific += exponent < 0 ? "e-" : "e+";
-  scientific += PaddedInteger(exponent < 0 ? -exponent : exponent, 2);
+  scientific += ExponentText(exponent);
   std::string plain;
   if (d.point <= 0) {
     plain = "0." + std::string(static_cast<std::size_t>(-d.point), '0') + s;

@@ -17,6 +17,14 @@ std::string UpperHex(unsigned long long value, int width);
 // "inf" and "nan" with their sign: printf's "%.*f". FixedDecimals(0.5f, 6) is "0.500000".
 std::string FixedDecimals(double value, int decimals);
 
+// One digit, the point, `decimals` digits and an exponent of at least two digits, rounded as
+// FixedDecimals: printf's "%.*e". ScientificDecimals(1234.5, 2) is "1.23e+03".
+std::string ScientificDecimals(double value, int decimals);
+
+// `precision` significant digits (0 counts as 1) in fixed or scientific form as printf's "%.*g"
+// picks them, trailing zeros dropped unless keepZeros ("%#.*g", which also keeps the point).
+std::string GeneralDecimals(double value, int precision, bool keepZeros = false);
+
 // The fewest significant digits that read back as the same float, in plain or scientific form,
 // whichever is shorter (plain on a tie): 96 is "96", 420.5 is "420.5", 1e-7 is "1e-07".
 std::string ShortestDecimal(float value);

@@ -57,16 +57,31 @@ TEST(NumberText, IntegersMatchPrintf) {
   EXPECT_EQ(engine::UpperHex(0xFFFFFFFFFFFFFFFFULL, 2), "FFFFFFFFFFFFFFFF");
 }
 
-TEST(NumberText, FixedDecimalsMatchPrintf) {
+// The same value in printf's three decimal forms.
+void ExpectDecimalForms(double v, int decimals) {
+  EXPECT_EQ(engine::FixedDecimals(v, decimals), Printf("%.*f", decimals, v)) << v << " with " << decimals;
+  EXPECT_EQ(engine::ScientificDecimals(v, decimals), Printf("%.*e", decimals, v)) << v << " with " << decimals;
+  EXPECT_EQ(engine::GeneralDecimals(v, decimals), Printf("%.*g", decimals, v)) << v << " with " << decimals;
+}
+
+TEST(NumberText, DecimalFormsMatchPrintf) {
   // Exact ties go to the even digit, near ties by the exact binary value, carries ripple.
-  const double table[] = {0,      -0.0,    0.5,     1.5,   2.5,      0.125,  0.375, -0.125, 1e-7, -1e-7,
+  const double table[] = {0,      -0.0,    0.5,  9.9999999, 0.0001, 0.00009999995, 123456, 1234567, 999999.5,     1.5,   2.5,      0.125,  0.375, -0.125, 1e-7, -1e-7,
                           0.1,    0.3,     2.675,   1.005, 999.9996, 9.9999995, 123.456, 1e15, 1e22, 1e23,
                           1.0 / 3, 2.0 / 3, 1e300,  kMax,  kTiny,   -kTiny, 5e-324 * 3, kInf, -kInf,
                           std::numeric_limits<double>::quiet_NaN(), 420.5f, 0.1f, 16777217.0, 4503599627370497.5};
   for (const double v : table)
-    for (const int decimals : {0, 1, 2, 3, 6, 17, 30})
-      EXPECT_EQ(engine::FixedDecimals(v, decimals), Printf("%.*f", decimals, v)) << v << " with " << decimals;
+    for (const int decimals : {0, 1, 2, 3, 6, 17, 30}) ExpectDecimalForms(v, decimals);
   EXPECT_EQ(engine::FixedDecimals(-std::numeric_limits<double>::quiet_NaN(), 6), "-nan");
+  // "%#g" keeps the zeros and the point. The host's printf loses them when rounding carries into
+  // a new digit (999999.5 to 6 digits), so these are written out.
+  const struct {
+    double value;
+    int precision;
+    const char* text;
+  } keepZeros[] = {{0, 0, "0."}, {0, 3, "0.00"}, {1.5, 4, "1.500"}, {123456, 1, "1.e+05"}, {0.0001, 2, "0.00010"},
+                   {1e-5, 2, "1.0e-05"}, {999999.5, 6, "1.00000e+06"}, {999.9996, 3, "1.00e+03"}, {-2.5, 1, "-2."}};
+  for (const auto& c : keepZeros) EXPECT_EQ(engine::GeneralDecimals(c.value, c.precision, true), c.text) << c.value;
   EXPECT_EQ(engine::FixedDecimals(kTiny, 1080), Printf("%.*f", 1080, kTiny)) << "every digit of the smallest double";
 
   std::mt19937_64 random(15);
@@ -75,6 +90,8 @@ TEST(NumberText, FixedDecimalsMatchPrintf) {
     if (!std::isfinite(v) || std::fabs(v) > 1e40) continue;
     const int decimals = static_cast<int>(random() % 24);
     ASSERT_EQ(engine::FixedDecimals(v, decimals), Printf("%.*f", decimals, v)) << std::hexfloat << v;
+    ASSERT_EQ(engine::ScientificDecimals(v, decimals), Printf("%.*e", decimals, v)) << std::hexfloat << v;
+    ASSERT_EQ(engine::GeneralDecimals(v, decimals), Printf("%.*g", decimals, v)) << std::hexfloat << v;
   }
 }
 
