@@ -266,7 +266,7 @@ int FormatPrintf(char* out, std::size_t size, const char* format, std::va_list a
   std::va_list ap;
   va_copy(ap, args);
   bool known = true;
-  for (const char* p = format; *p && known; ++p) {
+  for (const char* p = format; known && *p; ++p) {  // after a refusal p may be at the end
     if (*p != '%') {
       o.Put(*p);
     } else if (p[1] == '%') {
