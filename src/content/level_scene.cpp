@@ -117,30 +117,62 @@ float RowWidth(int slots, float tile, bool withTitle) {
   return (withTitle ? kTitleWidth : 0) + 2 * kRowPadding + static_cast<float>(slots) * (tile + kTileGap);
 }
 
-/// A rectangle given by its lower-left corner in the parent's lower-left frame.
-void PlaceFromCorner(SceneObject& o, float left, float bottom, Vec2 size) {
-  Place(o, {0, 0}, {left + size.x / 2, bottom + size.y / 2}, size);
-}
-
 // Pictures and words on the light buttons, panels and windows: a deep friendly blue and a soft ink,
 // since white on a white face cannot be seen.
 constexpr Color kIconInk{0.24f, 0.45f, 0.85f, 1};
 constexpr Color kTextInk{0.2f, 0.24f, 0.38f, 1};
+constexpr Color kWhite = Color::White();
+constexpr Color kClear = Color::Clear();
+constexpr Color kStarGold{1, 0.85f, 0.1f, 1};
+constexpr Color kEmptySlot{1, 1, 1, 0.45f};
+constexpr Color kCounterFace{1, 1, 1, 0.85f};
+constexpr Color kWindowFace{0.98f, 0.96f, 0.9f, 1};
+constexpr Color kNeedle{0.9f, 0.2f, 0.2f, 1};
+constexpr Color kChequer{0.85f, 0.9f, 0.85f, 1};
+constexpr Vec2 kMiddle{0.5f, 0.5f};
+constexpr Vec2 kTopLeft{0, 1};
+constexpr Vec2 kTopRight{1, 1};
 
-engine::Image& AddImage(SceneObject& o, std::string sprite, Color colour = Color::White(), bool takesTouches = true) {
+// The builders below take names and pictures as C strings and colours and places by reference:
+// the scene code is mostly calls, and each std::string or Vec2 made at a call costs bytes in the
+// browser build, once per call.
+
+SceneObject& Child(engine::Scene& scene, const char* name, SceneObject* parent) {
+  return scene.CreateObject(name, parent);
+}
+
+/// A UI object centred on `anchor` of its parent, at `position` from it, of `size`.
+SceneObject& PlacedChild(engine::Scene& scene, const char* name, SceneObject* parent, const Vec2& anchor,
+                         const Vec2& position, const Vec2& size) {
+  SceneObject& o = scene.CreateObject(name, parent);
+  Place(o, anchor, position, size);
+  return o;
+}
+
+/// A UI object filling its parent.
+SceneObject& StretchedChild(engine::Scene& scene, const char* name, SceneObject* parent) {
+  SceneObject& o = scene.CreateObject(name, parent);
+  Stretch(o);
+  return o;
+}
+
+/// A UI object given by its lower-left corner in the parent's lower-left frame.
+SceneObject& CornerChild(engine::Scene& scene, const char* name, SceneObject* parent, float left, float bottom,
+                         const Vec2& size) {
+  return PlacedChild(scene, name, parent, {0, 0}, {left + size.x / 2, bottom + size.y / 2}, size);
+}
+
+engine::Image& AddImage(SceneObject& o, const char* sprite, const Color& colour = kWhite, bool takesTouches = true) {
   auto& image = o.AddComponent<engine::Image>();
-  image.sprite = std::move(sprite);
+  image.sprite = sprite;
   image.color = colour;
   image.raycastTarget = takesTouches;
   return image;
 }
 
-engine::Text& AddLabel(engine::Scene& scene, SceneObject& parent, std::string text, float fontSize) {
-  SceneObject& o = scene.CreateObject("Label", &parent);
-  Stretch(o);
+engine::Text& AddText(SceneObject& o, float fontSize) {
   auto& label = o.AddComponent<engine::Text>();
   label.color = kTextInk;
-  label.text = std::move(text);
   label.fontSize = fontSize;
   return label;
 }
@@ -149,18 +181,17 @@ std::string IconOf(InstructionType type) { return std::string(art::kSpriteIconPr
 
 /// A round button with a picture; `action` runs when the child taps it.
 SceneObject& MakeButton(engine::Scene& scene, SceneObject& parent, const char* name, const char* sprite,
-                        Vec2 anchor, Vec2 position, float size, std::function<void()> action) {
-  SceneObject& button = scene.CreateObject(name, &parent);
-  Place(button, anchor, position, {size, size});
+                        const Vec2& anchor, const Vec2& position, float size, std::function<void()> action) {
+  SceneObject& button = PlacedChild(scene, name, &parent, anchor, position, {size, size});
   AddImage(button, art::kSpriteButton);
-  SceneObject& icon = scene.CreateObject("Icon", &button);
-  Stretch(icon);
-  AddImage(icon, sprite, kIconInk, false);
+  AddImage(StretchedChild(scene, "Icon", &button), sprite, kIconInk, false);
   button.AddComponent<engine::Button>().onClick.persistent.push_back(std::move(action));
   return button;
 }
 
 // ---- What the level's buttons do: the button manager's operations, reached at the tap. ----
+
+enum class Tap : unsigned char { None, Play, Restart, Quit, Next, ShowExit, HideExit };
 
 struct LevelActions {
   engine::Ref<game::LevelButtonMgt> buttons;
@@ -170,11 +201,18 @@ struct LevelActions {
       if (game::LevelButtonMgt* manager = buttons.get()) (manager->*operation)();
     };
   }
-  std::function<void()> Play() const { return Call(&game::LevelButtonMgt::StartLevel); }
-  std::function<void()> Restart() const { return Call(&game::LevelButtonMgt::RestartLevel); }
-  std::function<void()> Quit() const { return Call(&game::LevelButtonMgt::QuitLevel); }
-  std::function<void()> Next() const { return Call(&game::LevelButtonMgt::OpenNextLevel); }
-  std::function<void()> ShowExit() const { return Call(&game::LevelButtonMgt::ShowExitWindow); }
+  std::function<void()> For(Tap tap) const {
+    switch (tap) {
+      case Tap::Play: return Call(&game::LevelButtonMgt::StartLevel);
+      case Tap::Restart: return Call(&game::LevelButtonMgt::RestartLevel);
+      case Tap::Quit: return Call(&game::LevelButtonMgt::QuitLevel);
+      case Tap::Next: return Call(&game::LevelButtonMgt::OpenNextLevel);
+      case Tap::ShowExit: return Call(&game::LevelButtonMgt::ShowExitWindow);
+      case Tap::HideExit: return HideExit();
+      case Tap::None: break;
+    }
+    return nullptr;
+  }
   /// "No, stay": the exit window goes away.
   std::function<void()> HideExit() const {
     return [buttons = buttons] {
@@ -185,28 +223,139 @@ struct LevelActions {
   }
 };
 
+/// A square picture of the level's controls and windows: a round button when it does something
+/// on a tap, else a picture in ink that takes no touches.
+struct Piece {
+  const char* name;
+  const char* sprite;
+  Vec2 anchor, position;
+  float size;
+  Tap tap;
+};
+
+SceneObject& MakePiece(engine::Scene& scene, SceneObject& parent, const Piece& piece, const LevelActions& actions) {
+  if (piece.tap != Tap::None)
+    return MakeButton(scene, parent, piece.name, piece.sprite, piece.anchor, piece.position, piece.size,
+                      actions.For(piece.tap));
+  SceneObject& o = PlacedChild(scene, piece.name, &parent, piece.anchor, piece.position, {piece.size, piece.size});
+  AddImage(o, piece.sprite, kIconInk, false);
+  return o;
+}
+
+template <std::size_t N>
+void MakePieces(engine::Scene& scene, SceneObject& parent, const Piece (&pieces)[N], const LevelActions& actions) {
+  for (const Piece& piece : pieces) MakePiece(scene, parent, piece, actions);
+}
+
+constexpr float kTopBarOffset = kTopBarY - 1080;
+constexpr Piece kTopBar[] = {
+    {level_ui::kExitButton, art::kSpriteExit, kTopLeft, {kMargin + kButton / 2, kTopBarOffset}, kButton, Tap::ShowExit},
+    {level_ui::kPlayButton, art::kSpritePlay, kTopRight, {-kMargin - kPlayButton / 2, kTopBarOffset}, kPlayButton,
+     Tap::Play},
+    {level_ui::kRestartButton, art::kSpriteRestart, kTopRight, {-kMargin - kPlayButton - 30 - kButton / 2, kTopBarOffset},
+     kButton, Tap::Restart}};
+constexpr Piece kExitWindowPieces[] = {
+    {"Question", art::kSpriteExit, kMiddle, {0, 120}, 200, Tap::None},
+    {"ExitYesButton", art::kSpriteExit, kMiddle, {-170, -160}, 180, Tap::Quit},
+    {"ExitNoButton", art::kSpriteBack, kMiddle, {170, -160}, 180, Tap::HideExit}};
+constexpr Piece kWinWindowButtons[] = {
+    {"WinRestartButton", art::kSpriteRestart, kMiddle, {-250, -220}, 150, Tap::Restart},
+    {"WinQuitButton", art::kSpriteExit, kMiddle, {0, -220}, 150, Tap::Quit}};
+constexpr Piece kNextButton{"NextButton", art::kSpriteNext, kMiddle, {250, -220}, 170, Tap::Next};
+constexpr Piece kLostWindowPieces[] = {
+    {"Robot", art::kSpriteRestart, kMiddle, {0, 110}, 220, Tap::None},
+    {"LostRestartButton", art::kSpriteRestart, kMiddle, {-150, -180}, 180, Tap::Restart},
+    {"LostQuitButton", art::kSpriteExit, kMiddle, {150, -180}, 150, Tap::Quit}};
+
 // ---- Animations of the robot and the items. ----
+
+/// A procedural track as plain data: the animations below are tables of these.
+struct TrackRow {
+  engine::TrackKind kind;
+  const char* target;
+  Vec3 axis;     // Swing, Bob
+  float amount;  // Swing: degrees; Bob: units
+  float period;  // Swing, Bob
+  Vec3 scaleTo;  // Scale: from the rest scale to this
+  engine::Ease ease;
+};
+
+constexpr Vec3 kUp{0, 1, 0};
+constexpr Vec3 kOne{1, 1, 1};
+
+constexpr TrackRow Bob(const char* target, float amount, float period) {
+  return {engine::TrackKind::Bob, target, kUp, amount, period, kOne, engine::Ease::Linear};
+}
+constexpr TrackRow Swing(const char* target, Vec3 axis, float degrees, float period) {
+  return {engine::TrackKind::Swing, target, axis, degrees, period, kOne, engine::Ease::Linear};
+}
+constexpr TrackRow Scaling(const char* target, Vec3 to, engine::Ease ease) {
+  return {engine::TrackKind::Scale, target, kUp, 0, 1, to, ease};
+}
+
+engine::ProceduralTrack TrackOf(const TrackRow& row) {
+  engine::ProceduralTrack track;
+  track.kind = row.kind;
+  track.target = row.target;
+  track.axis = row.axis;
+  track.amplitude = row.amount;
+  track.period = row.period;
+  track.scaleTo = row.scaleTo;
+  track.ease = row.ease;
+  return track;
+}
+
+/// A clip of `duration` seconds playing `count` tracks.
+engine::AnimationClip ClipOf(float duration, bool loop, const TrackRow* tracks, std::size_t count) {
+  engine::AnimationClip clip(duration, loop);
+  for (std::size_t i = 0; i < count; ++i) clip.AddTrack(TrackOf(tracks[i]));
+  return clip;
+}
+
+/// The robot's moves, each a state of its own with a trigger of the same name; the first is
+/// where it starts.
+struct RobotMove {
+  const char* state;
+  float duration;
+  bool loop;
+  TrackRow track;
+};
+constexpr RobotMove kRobotMoves[] = {
+    {"Idle", 2, true, Bob("", 0.02f, 2)},
+    {"Walk", 0.5f, true, Bob("", 0.05f, 0.5f)},
+    {"Run", 0.3f, true, Bob("", 0.07f, 0.3f)},
+    {"Hit", 0.4f, false, Swing("", {1, 0, 0}, 15, 0.4f)},
+    {"Jump", 0.5f, false, Bob("", 0.25f, 1.0f)},
+    {"Die", 1.0f, false, Scaling("", {1.2f, 0.3f, 1.2f}, engine::Ease::OutQuad)}};
 
 std::shared_ptr<const engine::AnimatorController> RobotController() {
   engine::AnimatorController c;
-  c.AddState("Idle", engine::AnimationClip::Looping(2).AddTrack(engine::ProceduralTrack::Bob("", 0.02f, 2)))
-      .AddState("Walk", engine::AnimationClip::Looping(0.5f).AddTrack(engine::ProceduralTrack::Bob("", 0.05f, 0.5f)))
-      .AddState("Run", engine::AnimationClip::Looping(0.3f).AddTrack(engine::ProceduralTrack::Bob("", 0.07f, 0.3f)))
-      .AddState("Hit", engine::AnimationClip(0.4f).AddTrack(engine::ProceduralTrack::Swing("", Vec3::Right(), 15, 0.4f)))
-      .AddState("Jump", engine::AnimationClip(0.5f).AddTrack(engine::ProceduralTrack::Bob("", 0.25f, 1.0f)))
-      .AddState("Die", engine::AnimationClip(1.0f).AddTrack(engine::ProceduralTrack::Scaling(
-                           "", Vec3::One(), Vec3{1.2f, 0.3f, 1.2f}, engine::Ease::OutQuad)));
-  for (const char* trigger : {"Idle", "Walk", "Run", "Hit", "Jump", "Die"}) c.AddAnyStateTransition(trigger, trigger, false);
+  for (const RobotMove& move : kRobotMoves) c.AddState(move.state, ClipOf(move.duration, move.loop, &move.track, 1));
+  for (const RobotMove& move : kRobotMoves) c.AddAnyStateTransition(move.state, move.state, false);
   c.AddExitTransition("Hit", "Idle").AddExitTransition("Jump", "Idle");
   return c.Share();
 }
 
-/// An item's "Use": plays `clip`, reports its end, and goes back to idle for another use.
-std::shared_ptr<const engine::AnimatorController> UseController(engine::AnimationClip clip) {
-  const float end = clip.duration;
+/// An item's "Use": plays its clip, reports its end, and goes back to idle for another use.
+struct ItemUse {
+  float duration;
+  std::size_t tracks;
+  TrackRow track[2];
+};
+
+constexpr TrackRow kItemIdle = Bob("Mesh", 0.03f, 2);
+constexpr TrackRow kShrink = Scaling("Mesh", {0.1f, 0.1f, 0.1f}, engine::Ease::InQuad);
+constexpr ItemUse kTreasureUse{0.6f, 1, {kShrink}};
+constexpr ItemUse kCupUse{1.0f, 2, {Bob("Mesh", 0.4f, 2.0f), kShrink}};
+constexpr ItemUse kStairsUse{0.5f, 1, {Bob("Mesh", 0.05f, 0.25f)}};
+constexpr ItemUse kLeverUse{0.6f, 1, {Swing("Mesh", {0, 0, 1}, 35, 0.6f)}};
+
+std::shared_ptr<const engine::AnimatorController> UseController(const ItemUse& use) {
+  engine::AnimationClip clip = ClipOf(use.duration, false, use.track, use.tracks);
+  clip.AddEvent(use.duration, "SetAnimationFinishedState");
   engine::AnimatorController c;
-  c.AddState("Idle", engine::AnimationClip::Looping(2).AddTrack(engine::ProceduralTrack::Bob("Mesh", 0.03f, 2)))
-      .AddState("Use", std::move(clip.AddEvent(end, "SetAnimationFinishedState")))
+  c.AddState("Idle", ClipOf(2, true, &kItemIdle, 1))
+      .AddState("Use", std::move(clip))
       .AddAnyStateTransition("Use", "Use", false)
       .AddExitTransition("Use", "Idle");
   return c.Share();
@@ -215,12 +364,12 @@ std::shared_ptr<const engine::AnimatorController> UseController(engine::Animatio
 /// A bridge's swing between its two ways: it reports the True way (1) a quarter into each
 /// cycle and the False way (0) three quarters in, for as long as it swings.
 std::shared_ptr<const engine::AnimatorController> SwingController(const char* trigger) {
+  constexpr TrackRow kPlankSwing = Swing("Plank", kUp, 45, 1);
   engine::AnimatorController c;
   c.AddState("Idle", engine::AnimationClip::Looping(1))
-      .AddState("Swing", engine::AnimationClip::Looping(1)
+      .AddState("Swing", ClipOf(1, true, &kPlankSwing, 1)
                              .AddEvent(0.25f, "FinishAnimation", 1)
-                             .AddEvent(0.75f, "FinishAnimation", 0)
-                             .AddTrack(engine::ProceduralTrack::Swing("Plank", Vec3::Up(), 45, 1)))
+                             .AddEvent(0.75f, "FinishAnimation", 0))
       .AddAnyStateTransition(trigger, "Swing", false);
   return c.Share();
 }
@@ -307,7 +456,7 @@ class LevelSceneBuilder {
     const float aside = specialPanel ? distance * 0.3f : 0.0f;
     const Vec3 target = centre + Vec3{-aside, 0, rows * 0.2f + 1.0f};
     const Vec3 eye = target + Vec3{0, distance * 0.95f, distance * 0.8f};
-    SceneObject& camera = scene_.CreateObject("Main Camera");
+    SceneObject& camera = Child(scene_, "Main Camera", nullptr);
     camera.SetPosition(eye);
     camera.SetRotation(engine::Quat::LookRotation(target - eye));
     camera.AddComponent<engine::Camera>().fieldOfView = 50;
@@ -331,27 +480,26 @@ class LevelSceneBuilder {
     engine::Scene& scene = library.scene();
     SceneObject& shelf = library.Create(kLevelTemplates);
     for (InstructionType type : kAllInstructionTypes) {
-      SceneObject& tile = scene.CreateObject(TileTemplateName(type), &shelf);
-      Place(tile, {0.5f, 0.5f}, {0, 0}, {kLargestTile, kLargestTile});
-      auto& image = AddImage(tile, IconOf(type));
+      SceneObject& tile = PlacedChild(scene, TileTemplateName(type).c_str(), &shelf, kMiddle, {0, 0},
+                                      {kLargestTile, kLargestTile});
+      const std::string icon = IconOf(type);
+      auto& image = AddImage(tile, icon.c_str());
       auto& instruction = tile.AddComponent<game::Instruction>();
       instruction.instructionType = type;
-      instruction.instructionImage = IconOf(type);
+      instruction.instructionImage = icon;
       instruction.imageComponet = &image;
       tile.AddComponent<game::InstructionDragAndDrop>();
     }
-    SceneObject& compass = scene.CreateObject("Compass", &shelf);
-    Stretch(compass);
-    AddImage(compass, art::kSpriteCompass, Color::White(), false);
-    SceneObject& needle = scene.CreateObject("Needle", &compass);
-    Stretch(needle);
-    AddImage(needle, art::kSpriteNext, Color{0.9f, 0.2f, 0.2f, 1}, false);
+    SceneObject& compass = StretchedChild(scene, "Compass", &shelf);
+    AddImage(compass, art::kSpriteCompass, kWhite, false);
+    SceneObject& needle = StretchedChild(scene, "Needle", &compass);
+    AddImage(needle, art::kSpriteNext, kNeedle, false);
     compass.AddComponent<game::CompassUI>().objectToRotate = &needle;
     return shelf;
   }
 
   void MakeUi() {
-    SceneObject& ui = scene_.CreateObject(level_ui::kCanvas);
+    SceneObject& ui = Child(scene_, level_ui::kCanvas, nullptr);
     canvas_ = &ui;
     ui.AddComponent<engine::Canvas>();
     Stretch(ui);
@@ -366,27 +514,18 @@ class LevelSceneBuilder {
     MakeRowPanel(ui, level_ui::kFunction, PanelType::Function, slots.function, kSpecialRowY, true, kFunctionColour,
                  specialWidth);
     MakeIfPanel(ui, specialWidth);
-
-    LevelActions actions{buttons_};
-
-    const Vec2 topLeft{0, 1}, topRight{1, 1};
-    MakeButton(scene_, ui, level_ui::kExitButton, art::kSpriteExit, topLeft, {kMargin + kButton / 2, kTopBarY - 1080},
-               kButton, actions.ShowExit());
-    MakeButton(scene_, ui, level_ui::kPlayButton, art::kSpritePlay, topRight,
-               {-kMargin - kPlayButton / 2, kTopBarY - 1080}, kPlayButton, actions.Play());
-    MakeButton(scene_, ui, level_ui::kRestartButton, art::kSpriteRestart, topRight,
-               {-kMargin - kPlayButton - 30 - kButton / 2, kTopBarY - 1080}, kButton, actions.Restart());
+    MakePieces(scene_, ui, kTopBar, LevelActions{buttons_});
   }
 
   /// Slots in one row under `content`, from `left`, vertically centred in a row of `height`.
   void MakeSlots(SceneObject& content, PanelType type, PanelSubType half, int count, float tile, float left,
                  float height) {
     for (int i = 0; i < count; ++i) {
-      SceneObject& slotObject = scene_.CreateObject("Slot" + std::to_string(i), &content);
-      PlaceFromCorner(slotObject, left + static_cast<float>(i) * (tile + kTileGap) + kTileGap / 2,
-                      (height - tile) / 2, {tile, tile});
+      SceneObject& slotObject =
+          CornerChild(scene_, ("Slot" + std::to_string(i)).c_str(), &content,
+                      left + static_cast<float>(i) * (tile + kTileGap) + kTileGap / 2, (height - tile) / 2, {tile, tile});
       // Slots take touches: a tile dropped or tapped finds its slot under the finger.
-      AddImage(slotObject, art::kSpriteButton, Color{1, 1, 1, 0.45f});
+      AddImage(slotObject, art::kSpriteButton, kEmptySlot);
       auto& slot = slotObject.AddComponent<game::Slot>();
       slot.panelType = type;
       slot.panelSubType = half;
@@ -409,14 +548,12 @@ class LevelSceneBuilder {
   }
 
   /// The panel's title: its picture, in the row's left end, inside the panel's touch area.
-  engine::Image& MakeTitle(SceneObject& parent, const std::string& name, const std::string& icon, float height,
-                           Color iconColour = Color::White()) {
-    SceneObject& title = scene_.CreateObject(name, &parent);
-    PlaceFromCorner(title, kRowPadding, kRowPadding, {kTitleWidth - kRowPadding, height - 2 * kRowPadding});
+  engine::Image& MakeTitle(SceneObject& parent, const char* name, const char* icon, float height,
+                           const Color& iconColour) {
+    SceneObject& title = CornerChild(scene_, name, &parent, kRowPadding, kRowPadding,
+                                     {kTitleWidth - kRowPadding, height - 2 * kRowPadding});
     auto& image = AddImage(title, art::kSpriteButton);
-    SceneObject& iconObject = scene_.CreateObject("Icon", &title);
-    Stretch(iconObject);
-    AddImage(iconObject, icon, iconColour, false);
+    AddImage(StretchedChild(scene_, "Icon", &title), icon, iconColour, false);
     return image;
   }
 
@@ -428,15 +565,14 @@ class LevelSceneBuilder {
   }
 
   void MakeRowPanel(SceneObject& ui, const char* name, PanelType type, int count, float y, bool rightAligned,
-                    Color colour, float width = kCanvasWidth - 2 * kMargin) {
+                    const Color& colour, float width = kCanvasWidth - 2 * kMargin) {
     const bool withTitle = type != PanelType::Instruction;
     const float tile = TileSizeFor(count, width);
     const float rowWidth = RowWidth(count, tile, withTitle);
     const float height = tile + 2 * kRowPadding;
     const float left = rightAligned ? kCanvasWidth - kMargin - rowWidth : kMargin;
 
-    SceneObject& panelObject = scene_.CreateObject(name, &ui);
-    PlaceFromCorner(panelObject, left, y - height / 2, {rowWidth, height});
+    SceneObject& panelObject = CornerChild(scene_, name, &ui, left, y - height / 2, {rowWidth, height});
     AddImage(panelObject, art::kSpritePanel, colour);
     auto& panel = panelObject.AddComponent<game::Panel>();
     panel.panelType = type;
@@ -445,12 +581,11 @@ class LevelSceneBuilder {
       // drawn in ink so that it shows on the light title button.
       const bool isFunction = type == PanelType::Function;
       const std::string icon = isFunction ? IconOf(InstructionType::Function1) : art::kSpritePlay;
-      Decorate(panel, MakeTitle(panelObject, std::string(name) + "Title", icon, height,
-                                isFunction ? Color::White() : kIconInk));
+      Decorate(panel, MakeTitle(panelObject, (std::string(name) + "Title").c_str(), icon.c_str(), height,
+                                isFunction ? kWhite : kIconInk));
       panelObject.AddComponent<game::PanelTouchCtr>().activePanelSubType = PanelSubType::None;
     }
-    SceneObject& content = scene_.CreateObject("Content", &panelObject);
-    Stretch(content);
+    SceneObject& content = StretchedChild(scene_, "Content", &panelObject);
     panel.content = &content;
     MakeSlots(content, type, PanelSubType::None, count, tile, (withTitle ? kTitleWidth : 0) + kRowPadding, height);
   }
@@ -465,29 +600,26 @@ class LevelSceneBuilder {
     const float bottom = kSpecialRowY - height / 2;
     const float top = kIfTrueRowY + height / 2;
 
-    SceneObject& panelObject = scene_.CreateObject(level_ui::kIf, &ui);
-    PlaceFromCorner(panelObject, left, bottom, {rowWidth, top - bottom});
+    SceneObject& panelObject = CornerChild(scene_, level_ui::kIf, &ui, left, bottom, {rowWidth, top - bottom});
     AddImage(panelObject, art::kSpritePanel, kIfColour);
     auto& panel = panelObject.AddComponent<game::Panel>();
     panel.panelType = PanelType::If;
+    const std::string fork = IconOf(InstructionType::If1);
 
     auto half = [&](PanelSubType sub, float rowY, int slots) -> SceneObject& {
       const bool isTrue = sub == PanelSubType::True;
-      SceneObject& halfObject = scene_.CreateObject(isTrue ? "IfTrue" : "IfFalse", &panelObject);
-      PlaceFromCorner(halfObject, 0, rowY - height / 2 - bottom, {rowWidth, height});
-      AddImage(halfObject, "", Color::Clear());  // takes the taps between the slots
+      SceneObject& halfObject =
+          CornerChild(scene_, isTrue ? "IfTrue" : "IfFalse", &panelObject, 0, rowY - height / 2 - bottom, {rowWidth, height});
+      AddImage(halfObject, "", kClear);  // takes the taps between the slots
       halfObject.AddComponent<game::PanelTouchCtr>().activePanelSubType = sub;
-      SceneObject& highlight = scene_.CreateObject("Highlight", &halfObject);
-      Stretch(highlight);
-      auto& highlightImage = AddImage(highlight, art::kSpritePanel, kHighlight, false);
+      auto& highlightImage = AddImage(StretchedChild(scene_, "Highlight", &halfObject), art::kSpritePanel, kHighlight, false);
       highlightImage.SetEnabled(false);
       (isTrue ? panel.truePanelImage : panel.falsePanelImage) = &highlightImage;
       // The fork sign on both halves, green for the True way and red for the False way.
       engine::Image& title = MakeTitle(halfObject, isTrue ? level_ui::kIfTrueTitle : level_ui::kIfFalseTitle,
-                                       IconOf(InstructionType::If1), height, isTrue ? kTrueWay : kFalseWay);
+                                       fork.c_str(), height, isTrue ? kTrueWay : kFalseWay);
       if (isTrue) Decorate(panel, title);
-      SceneObject& content = scene_.CreateObject(isTrue ? "ContentIfTrue" : "Content", &halfObject);
-      Stretch(content);
+      SceneObject& content = StretchedChild(scene_, isTrue ? "ContentIfTrue" : "Content", &halfObject);
       (isTrue ? panel.contentIfTrue : panel.content) = &content;
       MakeSlots(content, PanelType::If, sub, slots, tile, kTitleWidth + kRowPadding, height);
       return halfObject;
@@ -497,144 +629,114 @@ class LevelSceneBuilder {
   }
 
   /// A full-screen window over a dimmed level (the dim takes every touch below it), shown by
-  /// the navigation events it lists.
-  SceneObject& MakeWindow(SceneObject& ui, const char* name, std::vector<std::string> showOn,
-                          std::vector<std::string> hideOn, SceneObject*& box) {
-    SceneObject& window = scene_.CreateObject(name, &ui);
-    Stretch(window);
+  /// the navigation events `shownBy` (and `alsoShownBy`), with the sound it plays when it opens.
+  SceneObject& MakeWindow(const char* name, const char* shownBy, const char* alsoShownBy, const char* sound,
+                          SceneObject*& box) {
+    SceneObject& window = StretchedChild(scene_, name, canvas_.get());
     AddImage(window, "", kDim);
     auto& view = window.AddComponent<engine::UiView>();
     view.category = "LevelWindow";
-    view.showOn = std::move(showOn);
-    view.hideOn = std::move(hideOn);
-    SceneObject& panel = scene_.CreateObject("Box", &window);
-    Place(panel, {0.5f, 0.5f}, {0, 0}, {900, 640});
-    AddImage(panel, art::kSpritePanel, Color{0.98f, 0.96f, 0.9f, 1});
-    box = &panel;
+    view.showOn.emplace_back(shownBy);
+    if (alsoShownBy) view.showOn.emplace_back(alsoShownBy);
+    box = &PlacedChild(scene_, "Box", &window, kMiddle, {0, 0}, {900, 640});
+    AddImage(*box, art::kSpritePanel, kWindowFace);
+    if (sound) {
+      auto& source = window.AddComponent<engine::AudioSource>();
+      source.SetGroup(engine::AudioGroup::Effects);
+      source.SetClip(art::Clip(sound));
+    }
     return window;
   }
 
-  void AddWindowSound(SceneObject& window, const char* clip) {
-    auto& source = window.AddComponent<engine::AudioSource>();
-    source.SetGroup(engine::AudioGroup::Effects);
-    source.SetClip(art::Clip(clip));
+  /// A picture next to a value: a counter of the top bar, or a result of the win window.
+  engine::Text& MakeCount(SceneObject& o, const char* sprite, float iconLeft, float bottom, float textLeft,
+                          float textWidth) {
+    AddImage(CornerChild(scene_, "Icon", &o, iconLeft, bottom, {100, 100}), sprite, kWhite, false);
+    return AddText(CornerChild(scene_, "Value", &o, textLeft, bottom, {textWidth, 100}), 56);
   }
 
   /// A small display of the win window: a picture and a label, hidden until revealed.
-  SceneObject& MakeResult(SceneObject& box, const char* name, const char* sprite, Vec2 position) {
-    SceneObject& o = scene_.CreateObject(name, &box);
-    Place(o, {0.5f, 0.5f}, position, {260, 110});
-    SceneObject& icon = scene_.CreateObject("Icon", &o);
-    PlaceFromCorner(icon, 0, 5, {100, 100});
-    AddImage(icon, sprite, Color::White(), false);
-    SceneObject& text = scene_.CreateObject("Value", &o);
-    PlaceFromCorner(text, 110, 5, {150, 100});
-    auto& value = text.AddComponent<engine::Text>();
-    value.fontSize = 56;
-    value.color = kTextInk;
+  SceneObject& MakeResult(SceneObject& box, const char* name, const char* sprite, const Vec2& position) {
+    SceneObject& o = PlacedChild(scene_, name, &box, kMiddle, position, {260, 110});
+    MakeCount(o, sprite, 0, 5, 110, 150);
     o.SetActive(false);
     return o;
   }
 
   /// Tutorial overlays go here: above the controls, below the windows.
   void MakeTutorialContainer() {
-    SceneObject& container = scene_.CreateObject(level_ui::kTutorialContainer, canvas_.get());
-    Stretch(container);
-    buttons_->tutContainer = &container;
+    buttons_->tutContainer = &StretchedChild(scene_, level_ui::kTutorialContainer, canvas_.get());
   }
 
   void MakeWindows() {
-    SceneObject& ui = *canvas_;
-    LevelActions actions{buttons_};
+    const LevelActions actions{buttons_};
     SceneObject* box = nullptr;
 
     // The exit window asks whether to leave the level; while it shows, tiles ignore taps.
-    SceneObject& exitWindow = MakeWindow(ui, level_ui::kExitWindow, {"Exit"}, {}, box);
+    SceneObject& exitWindow = MakeWindow(level_ui::kExitWindow, "Exit", nullptr, nullptr, box);
     exitWindow_ = &exitWindow;
     buttons_->exitWindow = &exitWindow;
-    SceneObject& question = scene_.CreateObject("Question", box);
-    Place(question, {0.5f, 0.5f}, {0, 120}, {200, 200});
-    AddImage(question, art::kSpriteExit, kIconInk, false);
-    MakeButton(scene_, *box, "ExitYesButton", art::kSpriteExit, {0.5f, 0.5f}, {-170, -160}, 180, actions.Quit());
-    MakeButton(scene_, *box, "ExitNoButton", art::kSpriteBack, {0.5f, 0.5f}, {170, -160}, 180, actions.HideExit());
+    MakePieces(scene_, *box, kExitWindowPieces, actions);
     exitWindow.SetActive(false);
 
     // The win window: stars, points, treasures and cups are revealed one after the other.
-    SceneObject& winWindow = MakeWindow(ui, level_ui::kWinWindow, {"Win", "WinMap"}, {}, box);
-    AddWindowSound(winWindow, art::kSoundHappy);
+    SceneObject& winWindow = MakeWindow(level_ui::kWinWindow, "Win", "WinMap", art::kSoundHappy, box);
+    SceneObject* stars[3];
     for (int i = 0; i < 3; ++i) {
-      SceneObject& star = scene_.CreateObject("Star" + std::to_string(i + 1), box);
-      Place(star, {0.5f, 0.5f}, {static_cast<float>(i - 1) * 190.0f, 170 + (i == 1 ? 30.0f : 0.0f)}, {170, 170});
-      AddImage(star, art::kSpriteStar, Color{1, 0.85f, 0.1f, 1}, false);
+      SceneObject& star = PlacedChild(scene_, ("Star" + std::to_string(i + 1)).c_str(), box, kMiddle,
+                                      {static_cast<float>(i - 1) * 190.0f, 170 + (i == 1 ? 30.0f : 0.0f)}, {170, 170});
+      AddImage(star, art::kSpriteStar, kStarGold, false);
       star.SetActive(false);
+      stars[i] = &star;
     }
-    SceneObject& score = scene_.CreateObject("Score", box);
-    Place(score, {0.5f, 0.5f}, {0, 30}, {400, 90});
-    auto& points = score.AddComponent<engine::Text>();
-    points.fontSize = 72;
-    points.color = kTextInk;
+    SceneObject& score = PlacedChild(scene_, "Score", box, kMiddle, {0, 30}, {400, 90});
+    AddText(score, 72);
     score.SetActive(false);
     auto& reveal = winWindow.AddComponent<game::WinUI>();
-    for (int i = 0; i < 3; ++i) reveal.stars.emplace_back(box->FindChild("Star" + std::to_string(i + 1)));
+    for (SceneObject* star : stars) reveal.stars.emplace_back(star);
     reveal.scoreUI = &score;
     reveal.treasureUI = &MakeResult(*box, "TreasureResult", art::kSpriteTreasure, {-150, -80});
     reveal.cupUI = &MakeResult(*box, "CupResult", art::kSpriteCup, {150, -80});
-    MakeButton(scene_, *box, "WinRestartButton", art::kSpriteRestart, {0.5f, 0.5f}, {-250, -220}, 150, actions.Restart());
-    MakeButton(scene_, *box, "WinQuitButton", art::kSpriteExit, {0.5f, 0.5f}, {0, -220}, 150, actions.Quit());
-    SceneObject& next = MakeButton(scene_, *box, "NextButton", art::kSpriteNext, {0.5f, 0.5f}, {250, -220}, 170,
-                                   actions.Next());
+    MakePieces(scene_, *box, kWinWindowButtons, actions);
+    SceneObject& next = MakePiece(scene_, *box, kNextButton, actions);
     // On the last level of a map the next button leads to a new map.
-    SceneObject& mapHint = scene_.CreateObject(level_ui::kNextMapHint, &next);
-    Place(mapHint, {1, 1}, {0, 0}, {80, 80});
-    AddImage(mapHint, art::kSpriteStar, Color::White(), false);
+    SceneObject& mapHint = PlacedChild(scene_, level_ui::kNextMapHint, &next, kTopRight, {0, 0}, {80, 80});
+    AddImage(mapHint, art::kSpriteStar, kWhite, false);
     auto& hintView = mapHint.AddComponent<engine::UiView>();
     hintView.category = "LevelWindow";
-    hintView.showOn = {"WinMap"};
-    hintView.hideOn = {"Win"};
+    hintView.showOn.emplace_back("WinMap");
+    hintView.hideOn.emplace_back("Win");
     mapHint.SetActive(false);
     winWindow.SetActive(false);
     buttons_->winWindow = &winWindow;
 
-    SceneObject& lostWindow = MakeWindow(ui, level_ui::kLostWindow, {"Lost"}, {}, box);
-    AddWindowSound(lostWindow, art::kSoundSad);
-    SceneObject& sad = scene_.CreateObject("Robot", box);
-    Place(sad, {0.5f, 0.5f}, {0, 110}, {220, 220});
-    AddImage(sad, art::kSpriteRestart, kIconInk, false);
-    MakeButton(scene_, *box, "LostRestartButton", art::kSpriteRestart, {0.5f, 0.5f}, {-150, -180}, 180,
-               actions.Restart());
-    MakeButton(scene_, *box, "LostQuitButton", art::kSpriteExit, {0.5f, 0.5f}, {150, -180}, 150, actions.Quit());
+    SceneObject& lostWindow = MakeWindow(level_ui::kLostWindow, "Lost", nullptr, art::kSoundSad, box);
+    MakePieces(scene_, *box, kLostWindowPieces, actions);
     lostWindow.SetActive(false);
     buttons_->lostWindow = &lostWindow;
   }
 
+  /// A counter of the top bar: a picture and the count.
+  engine::Text& MakeCounter(const char* name, const char* sprite, float x) {
+    SceneObject& o = PlacedChild(scene_, name, canvas_.get(), kTopLeft, {x, kTopBarOffset}, {260, 120});
+    AddImage(o, art::kSpritePanel, kCounterFace, false);
+    return MakeCount(o, sprite, 10, 10, 115, 140);
+  }
+
   void MakeHud() {
     SceneObject& ui = *canvas_;
-    const Vec2 topLeft{0, 1};
-    auto counter = [&](const char* name, const char* sprite, float x) -> engine::Text& {
-      SceneObject& o = scene_.CreateObject(name, &ui);
-      Place(o, topLeft, {x, kTopBarY - 1080}, {260, 120});
-      AddImage(o, art::kSpritePanel, Color{1, 1, 1, 0.85f}, false);
-      SceneObject& icon = scene_.CreateObject("Icon", &o);
-      PlaceFromCorner(icon, 10, 10, {100, 100});
-      AddImage(icon, sprite, Color::White(), false);
-      SceneObject& text = scene_.CreateObject("Value", &o);
-      PlaceFromCorner(text, 115, 10, {140, 100});
-      auto& label = text.AddComponent<engine::Text>();
-      label.color = kTextInk;
-      label.fontSize = 56;
-      return label;
-    };
-    engine::Text& treasures = counter(level_ui::kTreasureCounter, art::kSpriteTreasure, 330);
+    engine::Text& treasures = MakeCounter(level_ui::kTreasureCounter, art::kSpriteTreasure, 330);
     treasures.object().parent()->AddComponent<game::TreasureUI>().treasureText = &treasures;
-    engine::Text& cups = counter(level_ui::kCupCounter, art::kSpriteCup, 620);
+    engine::Text& cups = MakeCounter(level_ui::kCupCounter, art::kSpriteCup, 620);
     cups.object().parent()->AddComponent<game::CupUI>().cupText = &cups;
 
     // The speed button shows the tempo; each tap moves it one up.
-    SceneObject& speed = scene_.CreateObject(level_ui::kSpeedButton, &ui);
-    Place(speed, {1, 1}, {-kMargin - kPlayButton - 60 - kButton - kButton / 2 - 20, kTopBarY - 1080},
-          {kButton + 20, kButton});
+    SceneObject& speed = PlacedChild(scene_, level_ui::kSpeedButton, &ui, kTopRight,
+                                     {-kMargin - kPlayButton - 60 - kButton - kButton / 2 - 20, kTopBarOffset},
+                                     {kButton + 20, kButton});
     AddImage(speed, art::kSpriteButton);
-    engine::Text& speedLabel = AddLabel(scene_, speed, "x1", 56);
+    engine::Text& speedLabel = AddText(StretchedChild(scene_, "Label", &speed), 56);
+    speedLabel.text = "x1";
     auto& speedUi = speed.AddComponent<game::SpeedUI>();
     speedUi.speedText = &speedLabel;
     engine::Ref<game::SpeedUI> target(speedUi);
@@ -642,9 +744,8 @@ class LevelSceneBuilder {
       if (game::SpeedUI* s = target.get()) s->ChangeGameTempo();
     });
 
-    SceneObject& compass = scene_.CreateObject(level_ui::kCompassContainer, &ui);
-    Place(compass, {0.5f, 1}, {0, kTopBarY - 1080}, {130, 130});
-    buttons_->compassContainer = &compass;
+    buttons_->compassContainer = &PlacedChild(scene_, level_ui::kCompassContainer, &ui, {0.5f, 1}, {0, kTopBarOffset},
+                                              {130, 130});
   }
 
   // ---- The board. ----
@@ -655,7 +756,7 @@ class LevelSceneBuilder {
   }
 
   void MakeBoard() {
-    SceneObject& board = scene_.CreateObject("Board");
+    SceneObject& board = Child(scene_, "Board", nullptr);
     board_ = &board;
     std::map<std::pair<int, int>, BridgeSettings> overrides;
     for (const BridgeSettings& b : level_.bridges) overrides[{b.at.column, b.at.row}] = b;
@@ -669,11 +770,12 @@ class LevelSceneBuilder {
         MakeFloor(cell, kind != Cell::Bridge && kind != Cell::BridgeCtr);
         switch (kind) {
           case Cell::Robot: robotStart_ = cell; ++robots_; break;
-          case Cell::Treasure: MakeTreasure(cell); break;
-          case Cell::Cup: MakeCup(cell); break;
-          case Cell::Stairs: MakeUsable<game::Stairs>(cell, "Stairs", art::kMeshStairs, StairsUse()); break;
+          case Cell::Treasure: MakeUsable<game::Treasure>(cell, "Treasure", art::kMeshTreasure, false, kTreasureUse); break;
+          // A trigger: the robot walking into it picks it up; the look-ahead ray still finds it.
+          case Cell::Cup: MakeUsable<game::Cup>(cell, "Cup", art::kMeshCup, true, kCupUse); break;
+          case Cell::Stairs: MakeUsable<game::Stairs>(cell, "Stairs", art::kMeshStairs, false, kStairsUse); break;
           case Cell::Interactive:
-            MakeUsable<game::InteractiveObject>(cell, "Lever", art::kMeshInteractive, LeverUse());
+            MakeUsable<game::InteractiveObject>(cell, "Lever", art::kMeshInteractive, false, kLeverUse);
             break;
           case Cell::Hazard: MakeHazard(cell); break;
           case Cell::Bridge: MakeBridge<game::IfTwoBridge>(cell, "Use", art::kMeshBridge, overrides); break;
@@ -689,7 +791,7 @@ class LevelSceneBuilder {
 
   void MakeFloor(BoardCell cell, bool drawn) {
     // The object stands at the tile's top; its box fills the tile below.
-    SceneObject& floor = scene_.CreateObject("Floor", board_.get());
+    SceneObject& floor = Child(scene_, "Floor", board_.get());
     floor.SetPosition(At(cell, 0));
     auto& box = floor.AddComponent<engine::BoxCollider>();
     box.center = {0, -0.5f, 0};
@@ -697,11 +799,11 @@ class LevelSceneBuilder {
     auto& renderer = floor.AddComponent<engine::MeshRenderer>();
     renderer.mesh = art::kMeshFloor;
     // A chequered board helps a child count the steps.
-    renderer.color = (cell.column + cell.row) % 2 == 0 ? Color::White() : Color{0.85f, 0.9f, 0.85f, 1};
+    renderer.color = (cell.column + cell.row) % 2 == 0 ? kWhite : kChequer;
   }
 
   void MakeWall(BoardCell cell) {
-    SceneObject& wall = scene_.CreateObject("Wall", board_.get());
+    SceneObject& wall = Child(scene_, "Wall", board_.get());
     wall.SetPosition(At(cell, 0));
     wall.AddComponent<engine::BoxCollider>().center = {0, 0.5f, 0};
     wall.AddComponent<engine::MeshRenderer>().mesh = art::kMeshWall;
@@ -710,7 +812,7 @@ class LevelSceneBuilder {
 
   /// An item box centred half a tile above the floor; its mesh stands on the floor.
   SceneObject& MakeItem(BoardCell cell, const char* name, const char* mesh, bool trigger) {
-    SceneObject& item = scene_.CreateObject(name, board_.get());
+    SceneObject& item = Child(scene_, name, board_.get());
     item.SetPosition(At(cell, 0.5f));
     auto& box = item.AddComponent<engine::BoxCollider>();
     box.size = {0.6f, 0.6f, 0.6f};
@@ -719,39 +821,11 @@ class LevelSceneBuilder {
     return item;
   }
 
-  static engine::AnimationClip TreasureUse() {
-    return engine::AnimationClip(0.6f).AddTrack(
-        engine::ProceduralTrack::Scaling("Mesh", Vec3::One(), Vec3{0.1f, 0.1f, 0.1f}, engine::Ease::InQuad));
-  }
-  static engine::AnimationClip CupUse() {
-    return engine::AnimationClip(1.0f)
-        .AddTrack(engine::ProceduralTrack::Bob("Mesh", 0.4f, 2.0f))
-        .AddTrack(engine::ProceduralTrack::Scaling("Mesh", Vec3::One(), Vec3{0.1f, 0.1f, 0.1f}, engine::Ease::InQuad));
-  }
-  static engine::AnimationClip StairsUse() {
-    return engine::AnimationClip(0.5f).AddTrack(engine::ProceduralTrack::Bob("Mesh", 0.05f, 0.25f));
-  }
-  static engine::AnimationClip LeverUse() {
-    return engine::AnimationClip(0.6f).AddTrack(engine::ProceduralTrack::Swing("Mesh", Vec3::Forward(), 35, 0.6f));
-  }
-
-  void MakeTreasure(BoardCell cell) {
-    SceneObject& item = MakeItem(cell, "Treasure", art::kMeshTreasure, false);
-    item.AddComponent<engine::Animator>(UseController(TreasureUse()));
-    item.AddComponent<game::Treasure>();
-  }
-
-  void MakeCup(BoardCell cell) {
-    // A trigger: the robot walking into it picks it up; the look-ahead ray still finds it.
-    SceneObject& item = MakeItem(cell, "Cup", art::kMeshCup, true);
-    item.AddComponent<engine::Animator>(UseController(CupUse()));
-    item.AddComponent<game::Cup>();
-  }
-
+  /// A treasure, a cup, stairs or a lever: the robot uses it, and it plays its use.
   template <class Item>
-  void MakeUsable(BoardCell cell, const char* name, const char* mesh, engine::AnimationClip use) {
-    SceneObject& item = MakeItem(cell, name, mesh, false);
-    item.AddComponent<engine::Animator>(UseController(std::move(use)));
+  void MakeUsable(BoardCell cell, const char* name, const char* mesh, bool trigger, const ItemUse& use) {
+    SceneObject& item = MakeItem(cell, name, mesh, trigger);
+    item.AddComponent<engine::Animator>(UseController(use));
     item.AddComponent<Item>();
   }
 
@@ -763,7 +837,7 @@ class LevelSceneBuilder {
   void MakeBridge(BoardCell cell, const char* trigger, const char* mesh,
                   const std::map<std::pair<int, int>, BridgeSettings>& overrides) {
     // A flat trigger on the floor: the robot walks into it and is held while it swings.
-    SceneObject& bridge = scene_.CreateObject("Bridge", board_.get());
+    SceneObject& bridge = Child(scene_, "Bridge", board_.get());
     bridge.SetPosition(At(cell, 0.25f));
     auto& box = bridge.AddComponent<engine::BoxCollider>();
     box.size = {0.8f, 0.5f, 0.8f};
@@ -798,7 +872,7 @@ class LevelSceneBuilder {
       mark.SetLocalScale(across ? Vec3{0.2f, 1.0f, 0.75f} : Vec3{0.75f, 1.0f, 0.2f});
       mark.GetComponent<engine::MeshRenderer>()->color = isTrue ? kTrueWay : kFalseWay;
 
-      SceneObject& deck = scene_.CreateObject(isTrue ? "TrueWayDeck" : "FalseWayDeck", board_.get());
+      SceneObject& deck = Child(scene_, isTrue ? "TrueWayDeck" : "FalseWayDeck", board_.get());
       deck.SetPosition(At(hole, 0));
       deck.AddComponent<engine::BoxCollider>().center = {0, -0.5f, 0};
       SceneObject& planks = AddMesh(scene_, deck, "Planks", mesh, {});
@@ -813,7 +887,7 @@ class LevelSceneBuilder {
   void MakeHazardPlane() {
     const float cols = static_cast<float>(level_.columns());
     const float rows = static_cast<float>(level_.rows());
-    SceneObject& plane = scene_.CreateObject(level_board::kHazardPlane);
+    SceneObject& plane = Child(scene_, level_board::kHazardPlane, nullptr);
     plane.SetPosition({-(cols - 1) / 2, -level_board::kHazardPlaneDepth, (rows - 1) / 2});
     // Far wider than any view of the board, so that no camera angle or zoom shows its edge.
     const Vec3 size{cols + 400, 1, rows + 400};
@@ -833,16 +907,16 @@ class LevelSceneBuilder {
   void MakeRobot() {
     if (robots_ != 1)
       throw LevelFileError(level_.file + ": board: " + (robots_ == 0 ? "no robot" : "more than one robot"));
-    SceneObject& robotObject = scene_.CreateObject(level_board::kRobot);
+    SceneObject& robotObject = Child(scene_, level_board::kRobot, nullptr);
     robotObject.tag = "Player";
     robotObject.SetPosition(At(robotStart_, 0.5f));
     robotObject.SetRotation(engine::Quat::Euler(0, YawOf(level_.facing), 0));
     // The first child carries the animator, as the robot expects.
     SceneObject& model = AddMesh(scene_, robotObject, "Model", art::kMeshRobot, {0, -0.5f, 0}, true);
     model.AddComponent<engine::Animator>(RobotController());
-    SceneObject& raySource = scene_.CreateObject("RaySource", &robotObject);
+    SceneObject& raySource = Child(scene_, "RaySource", &robotObject);
     // Tiles that reach the robot land on this small card above its head, drawn in the world.
-    SceneObject& bubble = scene_.CreateObject("Bubble", &robotObject);
+    SceneObject& bubble = Child(scene_, "Bubble", &robotObject);
     bubble.AddComponent<engine::Canvas>().renderMode = engine::CanvasRenderMode::WorldSpace;
     bubble.SetLocalPosition({0, 1.0f, 0});
     Stretch(bubble);
@@ -864,7 +938,7 @@ class LevelSceneBuilder {
   }
 
   void MakeLevel() {
-    SceneObject& levelObject = scene_.CreateObject("Level");
+    SceneObject& levelObject = Child(scene_, "Level", nullptr);
     auto& level = levelObject.AddComponent<game::LevelManager>();
     level.totalNoOfTreasures = level_.totalNoOfTreasures();
     level.totalNoOfCups = level_.totalNoOfCups();
