@@ -19,6 +19,7 @@
 #include "engine/core/runtime.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_view.h"
 #include "presentation/version_control.h"
@@ -41,28 +42,29 @@ namespace colors = menu_ui::colors;
 
 namespace {
 
-constexpr Vec2 kMiddle{0.5f, 0.5f};
+using ui::kMiddle;
+using MenuButton = ui::ButtonRow<game::MenuMtg>;
+using MapButton = ui::ButtonRow<game::MapMtg>;
+
 constexpr float kScreenSpacing = 24;   // world units between screens: one is out of view of the next
 constexpr float kScreenDistance = 10;  // from the camera to a screen's plane
 constexpr float kMapPageWidth = 3000;  // layout units between map pages: wider than any screen
+constexpr Vec2 kTopLeft{0, 1};
 
 Vec3 CameraPositionOf(float screenX) { return {screenX, 0, 0}; }
 
 /// A screen of the menu: its UI panel follows its place in the world; the Menu says where the
 /// camera stands to show it.
-SceneObject& Screen(engine::Scene& scene, const std::string& name, SceneObject& canvas, float screenX) {
+SceneObject& Screen(engine::Scene& scene, const char* name, SceneObject& canvas, float screenX) {
   SceneObject& screen = ui::Fill(scene, name, &canvas);
   screen.AddComponent<game::Menu>().menuCameraPosition = CameraPositionOf(screenX);
   screen.AddComponent<game::WorldScreenAnchor>().worldPoint = {screenX, 0, kScreenDistance};
   return screen;
 }
 
-SceneObject& Title(engine::Scene& scene, SceneObject& parent, const std::string& text) {
+SceneObject& Title(engine::Scene& scene, SceneObject& parent, const char* text, float fontSize = 120) {
   SceneObject& o = ui::Rect(scene, "Title", &parent, {0.5f, 1}, {0, -120}, {1400, 180});
-  auto& label = o.AddComponent<engine::Text>();
-  label.text = text;
-  label.fontSize = 120;
-  label.color = colors::kInk;
+  ui::Words(o, text, fontSize);
   return o;
 }
 
@@ -74,68 +76,80 @@ struct Menu {
 
 // ---------------------------------------------------------------- start screen
 
+constexpr MenuButton kPlay{"Play", kMiddle, {0, -40}, {380, 380}, art::kSpritePlay, &colors::kGreen,
+                           &game::MenuMtg::OpenMapMenu};
+constexpr MenuButton kShare{"Share", {1, 0}, {-170, 170}, {200, 200}, nullptr, &colors::kOrange,
+                            &game::MenuMtg::ShareAppWithParentControlCheck, "Share", 48};
+
 void BuildStartScreen(Menu& m, SceneObject& canvas, const Ref<SceneObject>& settingsScreen) {
   engine::Scene& scene = m.scene;
   SceneObject& screen = Screen(scene, "StartScreen", canvas, 0);
   m.menu.startMenu = &screen;
   Title(scene, screen, "Robot Coder");
   const Ref<game::MenuMtg> menu = m.menuRef;
-  ui::IconButton(scene, "Play", &screen, kMiddle, {0, -40}, 380, art::kSpritePlay, colors::kGreen, [menu] {
-    if (menu) menu->OpenMapMenu();
-  });
+  ui::MakeButton(scene, screen, kPlay, menu);
   ui::IconButton(scene, "Settings", &screen, {0, 0}, {170, 170}, 200, art::kSpriteMusic, colors::kBlue,
                  [menu, settingsScreen] {
                    if (menu) menu->OpenMenu(settingsScreen.get());
                  });
-  ui::MakeButton(scene, "Share", &screen, {1, 0}, {-170, 170}, {200, 200}, art::kSpriteButton, colors::kOrange,
-                 [menu] {
-                   if (menu) menu->ShareAppWithParentControlCheck();
-                 },
-                 "Share", 48);
+  ui::MakeButton(scene, screen, kShare, menu);
   // The version label; tapping it many times opens every level for this run.
   SceneObject& version = ui::Rect(scene, "Version", &screen, {0.5f, 0}, {0, 95}, {600, 150});
-  auto& label = version.AddComponent<engine::Text>();
-  label.fontSize = 36;
-  label.color = colors::kInk;
+  auto& label = ui::Words(version, "", 36);
   label.raycastTarget = true;
   auto& control = version.AddComponent<game::VersionControl>();
   control.version = &label;
   control.noOfClicksToUnlock = 10;
   const Ref<game::VersionControl> versionRef(control);
-  version.AddComponent<engine::Button>().onClick.persistent.push_back([versionRef] {
-    if (versionRef) versionRef->UpdateNoOfClicks();
-  });
+  version.AddComponent<engine::Button>().onClick.persistent.push_back(
+      ui::Calls(versionRef, &game::VersionControl::UpdateNoOfClicks));
 }
 
 // ---------------------------------------------------------------- settings screen
 
 /// Two faces of a toggle on one place: the one that shows the current state is active.
-void Toggle(Menu& m, SceneObject& screen, const char* name, float y, const char* sprite,
-            Ref<SceneObject>& onFace, Ref<SceneObject>& offFace, void (game::MenuMtg::*toggle)()) {
+struct ToggleRow {
+  const char* onName;
+  const char* offName;
+  float y;
+  const char* sprite;
+  Ref<SceneObject> game::MenuMtg::*onFace;
+  Ref<SceneObject> game::MenuMtg::*offFace;
+  void (game::MenuMtg::*toggle)();
+};
+constexpr ToggleRow kToggles[] = {
+    {"MusicOn", "MusicOff", 170, art::kSpriteMusic, &game::MenuMtg::musicButtonOn, &game::MenuMtg::musicButtonOff,
+     &game::MenuMtg::ToggleMusic},
+    {"EffectsOn", "EffectsOff", -110, art::kSpriteSound, &game::MenuMtg::effectButtonOn,
+     &game::MenuMtg::effectButtonOff, &game::MenuMtg::ToggleEffectsSound}};
+
+void Toggle(Menu& m, SceneObject& screen, const ToggleRow& row) {
   engine::Scene& scene = m.scene;
   const Ref<game::MenuMtg> menu = m.menuRef;
-  auto press = [menu, toggle] {
-    if (menu) (menu.get()->*toggle)();
-  };
-  onFace = &ui::IconButton(scene, std::string(name) + "On", &screen, kMiddle, {-300, y}, 220, sprite,
-                           colors::kGreen, press).object();
-  offFace = &ui::IconButton(scene, std::string(name) + "Off", &screen, kMiddle, {-300, y}, 220, sprite,
-                            colors::kGrey, press).object();
+  Ref<SceneObject>& onFace = m.menu.*row.onFace;
+  Ref<SceneObject>& offFace = m.menu.*row.offFace;
+  onFace = &ui::IconButton(scene, row.onName, &screen, kMiddle, {-300, row.y}, 220, row.sprite, colors::kGreen,
+                           ui::Calls(menu, row.toggle)).object();
+  offFace = &ui::IconButton(scene, row.offName, &screen, kMiddle, {-300, row.y}, 220, row.sprite, colors::kGrey,
+                            ui::Calls(menu, row.toggle)).object();
   offFace->SetActive(false);
 }
+
+constexpr MenuButton kBack{"Back", kTopLeft, {150, -150}, {190, 190}, art::kSpriteBack, &colors::kOrange,
+                           &game::MenuMtg::GoBack};
+// For grown-ups, behind the parental gate.
+constexpr MenuButton kGrownUpButtons[] = {
+    {"Rate", kMiddle, {-250, -370}, {440, 160}, nullptr, &colors::kGold,
+     &game::MenuMtg::RunRateAppWithParentControlCheck, "Rate us", 56},
+    {"Contact", kMiddle, {250, -370}, {440, 160}, nullptr, &colors::kBlue,
+     &game::MenuMtg::SendEmailWithParentControlCheck, "Contact", 56}};
 
 SceneObject& BuildSettingsScreen(Menu& m, SceneObject& canvas) {
   engine::Scene& scene = m.scene;
   SceneObject& screen = Screen(scene, "SettingsScreen", canvas, -kScreenSpacing);
   Title(scene, screen, "Settings");
-  const Ref<game::MenuMtg> menu = m.menuRef;
-  ui::IconButton(scene, "Back", &screen, {0, 1}, {150, -150}, 190, art::kSpriteBack, colors::kOrange, [menu] {
-    if (menu) menu->GoBack();
-  });
-  Toggle(m, screen, "Music", 170, art::kSpriteMusic, m.menu.musicButtonOn, m.menu.musicButtonOff,
-         &game::MenuMtg::ToggleMusic);
-  Toggle(m, screen, "Effects", -110, art::kSpriteSound, m.menu.effectButtonOn, m.menu.effectButtonOff,
-         &game::MenuMtg::ToggleEffectsSound);
+  ui::MakeButton(scene, screen, kBack, m.menuRef);
+  for (const ToggleRow& row : kToggles) Toggle(m, screen, row);
 
   // Master volume, in mixer decibels.
   SceneObject& slider = ui::Rect(scene, "MasterVolume", &screen, kMiddle, {250, 30}, {700, 90});
@@ -154,53 +168,39 @@ SceneObject& BuildSettingsScreen(Menu& m, SceneObject& canvas) {
   volume.SetValueWithoutNotify(0);
   m.menu.masterVolume = &volume;
 
-  // For grown-ups, behind the parental gate.
-  ui::MakeButton(scene, "Rate", &screen, kMiddle, {-250, -370}, {440, 160}, art::kSpriteButton, colors::kGold, [menu] {
-    if (menu) menu->RunRateAppWithParentControlCheck();
-  }, "Rate us", 56);
-  ui::MakeButton(scene, "Contact", &screen, kMiddle, {250, -370}, {440, 160}, art::kSpriteButton, colors::kBlue,
-                 [menu] {
-                   if (menu) menu->SendEmailWithParentControlCheck();
-                 },
-                 "Contact", 56);
+  ui::MakeButtons(scene, screen, kGrownUpButtons, m.menuRef);
   return screen;
 }
 
 // ---------------------------------------------------------------- map screen
 
-SceneObject& LevelButton(engine::Scene& scene, SceneObject& page, int level, Vec2 at) {
-  engine::Button& button = ui::MakeButton(scene, "Level" + std::to_string(level), &page, kMiddle, at, {230, 230},
-                                          art::kSpriteButton, engine::Color::White(), nullptr);
+SceneObject& LevelButton(engine::Scene& scene, SceneObject& page, int level, const Vec2& at) {
+  engine::Button& button = ui::MakeButton(scene, ("Level" + std::to_string(level)).c_str(), &page, kMiddle, at,
+                                          {230, 230}, art::kSpriteButton, colors::kWhite, nullptr);
   SceneObject& o = button.object();
   auto& mapLevel = o.AddComponent<game::MapLevel>();
   mapLevel.level = level;
   mapLevel.buttonImg = o.GetComponent<engine::Image>();
   // The number under the face, so that it reads on the lock as well.
-  SceneObject& number = ui::Rect(scene, "Number", &o, {0.5f, 0}, {0, -55}, {230, 100});
-  mapLevel.levelNoText = &number.AddComponent<engine::Text>();
-  mapLevel.levelNoText->fontSize = 80;
-  mapLevel.levelNoText->color = colors::kInk;
+  mapLevel.levelNoText = &ui::Words(ui::Rect(scene, "Number", &o, {0.5f, 0}, {0, -55}, {230, 100}), "", 80);
   for (int s = 0; s < 3; ++s) {
-    SceneObject& star = ui::Rect(scene, "Star" + std::to_string(s), &o, {0.5f, 1},
+    SceneObject& star = ui::Rect(scene, ("Star" + std::to_string(s)).c_str(), &o, {0.5f, 1},
                                  {-75.0f + 75.0f * static_cast<float>(s), 40}, {70, 70});
     ui::Picture(star, art::kSpriteStar, colors::kGold);
     star.SetActive(false);
     mapLevel.Stars.emplace_back(&star);
   }
-  mapLevel.indicator = &ui::Rect(scene, "Indicator", &o, {0.5f, 0.5f}, {0, 0}, {150, 150});
-  const Ref<game::MapLevel> ref(mapLevel);
-  button.onClick.persistent.push_back([ref] {
-    if (ref) ref->StartLevel();
-  });
+  mapLevel.indicator = &ui::Rect(scene, "Indicator", &o, kMiddle, {0, 0}, {150, 150});
+  button.onClick.persistent.push_back(ui::Calls(Ref<game::MapLevel>(mapLevel), &game::MapLevel::StartLevel));
   return o;
 }
 
 /// One map: its title and its level buttons in two rows.
 SceneObject& MapPage(engine::Scene& scene, SceneObject& strip, std::size_t index, const MapData& map, int& level) {
-  SceneObject& page = ui::Fill(scene, "Map" + std::to_string(index + 1), &strip);
+  SceneObject& page = ui::Fill(scene, ("Map" + std::to_string(index + 1)).c_str(), &strip);
   page.GetComponent<engine::RectTransform>()->SetAnchoredPosition({kMapPageWidth * static_cast<float>(index), 0});
   page.AddComponent<engine::UiView>().category = "Map";
-  Title(scene, page, map.title).GetComponent<engine::Text>()->fontSize = 84;
+  Title(scene, page, map.title.c_str(), 84);
   const int columns = std::max(1, (map.noOfLevels + 1) / 2);
   const float spacing = std::min(300.0f, 1500.0f / static_cast<float>(columns));
   for (int i = 0; i < map.noOfLevels; ++i, ++level) {
@@ -217,6 +217,12 @@ SceneObject& CurrentLevelMarker(engine::Scene& scene) {
   ui::Picture(marker, art::kSpritePlay, colors::kGreen);
   return marker;
 }
+
+constexpr MapButton kMapButtons[] = {
+    {"PrevMap", {0, 0.5f}, {130, -75}, {170, 170}, art::kSpriteBack, &colors::kBlue, &game::MapMtg::ShowPrevMap},
+    {"NextMap", {1, 0.5f}, {-130, -75}, {170, 170}, art::kSpriteNext, &colors::kBlue, &game::MapMtg::ShowNextMap},
+    {"ComingSoon", {1, 0}, {-150, 120}, {190, 190}, art::kSpriteStar, &colors::kGold,
+     &game::MapMtg::CallOpenAvailSoonWindow}};
 
 /// The map controller sits on a full-screen object that stays put, so that the dialog windows
 /// opened under it cover the screen; the maps themselves slide with the map screen's place.
@@ -237,20 +243,8 @@ void BuildMapScreen(Menu& m, SceneObject& canvas, const std::vector<MapData>& ma
   int level = 0;
   for (std::size_t i = 0; i < maps.size(); ++i) map.maps.emplace_back(&MapPage(scene, strip, i, maps[i], level));
 
-  const Ref<game::MapMtg> mapRef(map);
-  const Ref<game::MenuMtg> menu = m.menuRef;
-  ui::IconButton(scene, "Back", &view, {0, 1}, {150, -150}, 190, art::kSpriteBack, colors::kOrange, [menu] {
-    if (menu) menu->GoBack();
-  });
-  ui::IconButton(scene, "PrevMap", &view, {0, 0.5f}, {130, -75}, 170, art::kSpriteBack, colors::kBlue, [mapRef] {
-    if (mapRef) mapRef->ShowPrevMap();
-  });
-  ui::IconButton(scene, "NextMap", &view, {1, 0.5f}, {-130, -75}, 170, art::kSpriteNext, colors::kBlue, [mapRef] {
-    if (mapRef) mapRef->ShowNextMap();
-  });
-  ui::IconButton(scene, "ComingSoon", &view, {1, 0}, {-150, 120}, 190, art::kSpriteStar, colors::kGold, [mapRef] {
-    if (mapRef) mapRef->CallOpenAvailSoonWindow();
-  });
+  ui::MakeButton(scene, view, kBack, m.menuRef);
+  ui::MakeButtons(scene, view, kMapButtons, Ref<game::MapMtg>(map));
 }
 
 // ---------------------------------------------------------------- the world and the scenes
@@ -296,7 +290,7 @@ SceneObject& BuildCamera(engine::Scene& scene) {
   return camera;
 }
 
-SceneObject& BuildCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
+SceneObject& BuildCanvas(engine::Scene& scene, const char* name, int sortingOrder) {
   SceneObject& canvas = scene.CreateObject(name);
   auto& c = canvas.AddComponent<engine::Canvas>();
   c.sortingOrder = sortingOrder;
@@ -344,10 +338,12 @@ void BuildLoadingScreen(engine::Scene& scene, game::MenuMtg& menu) {
 
 }  // namespace
 
+constexpr engine::Color kBlack = engine::Color::Black();
+
 game::SceneFader& AddSceneFader(engine::Scene& scene) {
   SceneObject& canvas = BuildCanvas(scene, "FaderCanvas", 1000);
   SceneObject& overlay = ui::Fill(scene, "Overlay", &canvas);
-  auto& image = ui::Picture(overlay, "", engine::Color::Black(), true);  // blocks touches while it covers
+  auto& image = ui::Picture(overlay, "", kBlack, true);  // blocks touches while it covers
   auto& fader = canvas.AddComponent<game::SceneFader>();
   fader.fadeOutUIImage = &image;
   return fader;

@@ -8,6 +8,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/rect_transform.h"
 #include "presentation/floating_text.h"
 #include "progress/available_soon_menu.h"
 #include "progress/buy_coffee.h"
@@ -27,10 +28,11 @@ namespace colors = menu_ui::colors;
 
 namespace {
 
-constexpr Vec2 kMiddle{0.5f, 0.5f};
+using ui::kMiddle;
+constexpr Vec2 kTopRight{1, 1};
 
 /// A dimmed full-screen backdrop that takes every touch, with a panel in the middle.
-SceneObject& Window(engine::Scene& scene, const std::string& name, SceneObject*& box, Vec2 boxSize) {
+SceneObject& Window(engine::Scene& scene, const char* name, SceneObject*& box, const Vec2& boxSize) {
   SceneObject& window = ui::Fill(scene, name, nullptr);
   ui::Picture(window, "", colors::kDim, true);
   box = &ui::Rect(scene, "Box", &window, kMiddle, {0, 0}, boxSize);
@@ -38,14 +40,18 @@ SceneObject& Window(engine::Scene& scene, const std::string& name, SceneObject*&
   return window;
 }
 
-SceneObject& Caption(engine::Scene& scene, SceneObject& box, const std::string& name, const std::string& text,
-                     float y, float fontSize) {
-  SceneObject& o = ui::Rect(scene, name, &box, kMiddle, {0, y}, {box.GetComponent<engine::RectTransform>()->sizeDelta().x - 80, fontSize * 1.6f});
-  auto& label = o.AddComponent<engine::Text>();
-  label.text = text;
-  label.fontSize = fontSize;
-  label.color = colors::kInk;
+SceneObject& Caption(engine::Scene& scene, SceneObject& box, const char* name, const char* text, float y,
+                     float fontSize) {
+  SceneObject& o = ui::Rect(scene, name, &box, kMiddle, {0, y},
+                            {box.GetComponent<engine::RectTransform>()->sizeDelta().x - 80, fontSize * 1.6f});
+  ui::Words(o, text, fontSize);
   return o;
+}
+
+/// The closing button in a window's upper right corner.
+template <class T>
+constexpr ui::ButtonRow<T> CloseButton(void (T::*close)()) {
+  return {"Close", kTopRight, {-20, -20}, {130, 130}, art::kSpriteBack, &colors::kOrange, close, nullptr, 56, true};
 }
 
 SceneObject& ParentGateTemplate(engine::Scene& scene) {
@@ -57,9 +63,10 @@ SceneObject& ParentGateTemplate(engine::Scene& scene) {
   control.requiredHoldTime = 2;
   const Ref<game::ParentGatewayControl> gateRef(control);
   for (int n = 1; n <= 9; ++n) {
-    engine::Button& digit = ui::MakeButton(scene, "Number" + std::to_string(n), box, kMiddle,
+    const std::string digitText = std::to_string(n);
+    engine::Button& digit = ui::MakeButton(scene, ("Number" + digitText).c_str(), box, kMiddle,
                                            {-640.0f + 160.0f * static_cast<float>(n - 1), -160}, {140, 140},
-                                           art::kSpriteButton, colors::kBlue, nullptr, std::to_string(n), 80);
+                                           art::kSpriteButton, colors::kBlue, nullptr, digitText.c_str(), 80);
     digit.onPointerDown.persistent.push_back([gateRef, n] {
       if (gateRef) gateRef->onPress(n);
     });
@@ -68,12 +75,19 @@ SceneObject& ParentGateTemplate(engine::Scene& scene) {
     });
   }
   const Ref<SceneObject> gateObject(gate);
-  ui::IconButton(scene, "Close", box, {1, 1}, {-20, -20}, 130, art::kSpriteBack, colors::kOrange, [gateObject] {
+  ui::IconButton(scene, "Close", box, kTopRight, {-20, -20}, 130, art::kSpriteBack, colors::kOrange, [gateObject] {
     game::SoundMtg::PlayClick();
     if (gateObject) gateObject->SetActive(false);
   });
   return gate;
 }
+
+// Inside a level the notice closes the level too: there is nothing more to play there. Behind
+// the parental gate, for grown-ups: the donation dialog.
+constexpr ui::ButtonRow<game::AvailableSoonMenu> kAvailSoonButtons[] = {
+    {"Ok", kMiddle, {-230, -250}, {360, 170}, nullptr, &colors::kGreen, &game::AvailableSoonMenu::Exit, "OK", 80, true},
+    {"SupportUs", kMiddle, {230, -250}, {360, 170}, nullptr, &colors::kGold,
+     &game::AvailableSoonMenu::OpenBuyCoffeeMenu, "Support us", 60}};
 
 SceneObject& AvailSoonTemplate(engine::Scene& scene) {
   SceneObject* box = nullptr;
@@ -81,17 +95,14 @@ SceneObject& AvailSoonTemplate(engine::Scene& scene) {
   const Ref<game::AvailableSoonMenu> menu(notice.AddComponent<game::AvailableSoonMenu>());
   ui::Rect(scene, "Robot", box, kMiddle, {0, 170}, {220, 220}).AddComponent<engine::Image>().sprite = art::kSpriteStar;
   Caption(scene, *box, "Text", "New levels are coming soon!", -20, 80);
-  // Inside a level the notice closes the level too: there is nothing more to play there.
-  ui::MakeButton(scene, "Ok", box, kMiddle, {-230, -250}, {360, 170}, art::kSpriteButton, colors::kGreen, [menu] {
-    game::SoundMtg::PlayClick();
-    if (menu) menu->Exit();
-  }, "OK", 80);
-  // For grown-ups, behind the parental gate: the donation dialog.
-  ui::MakeButton(scene, "SupportUs", box, kMiddle, {230, -250}, {360, 170}, art::kSpriteButton, colors::kGold, [menu] {
-    if (menu) menu->OpenBuyCoffeeMenu();
-  }, "Support us", 60);
+  ui::MakeButtons(scene, *box, kAvailSoonButtons, menu);
   return notice;
 }
+
+constexpr ui::ButtonRow<game::BuyCoffee> kCoffeeButtons[] = {
+    {"OtherProduct", kMiddle, {0, -300}, {1000, 130}, nullptr, &colors::kBlue, &game::BuyCoffee::OpenNookeryLink,
+     "Our other product", 52},
+    CloseButton(&game::BuyCoffee::Exit)};
 
 SceneObject& BuyCoffeeTemplate(engine::Scene& scene) {
   SceneObject* box = nullptr;
@@ -112,20 +123,16 @@ SceneObject& BuyCoffeeTemplate(engine::Scene& scene) {
       {"BigCoffee", -130, game::BuyCoffee::BIG_COFFEE_TXT, &dialog.bigCoffeeText, &game::BuyCoffee::BuyBigCoffee}};
   for (const Cup& cup : cups) {
     engine::Button& button = ui::MakeButton(scene, cup.name, box, kMiddle, {0, cup.y}, {1000, 130}, art::kSpriteButton,
-                                            colors::kGold, [coffee, buy = cup.buy] {
-                                              if (coffee) ((*coffee).*buy)();
-                                            }, cup.caption, 52);
+                                            colors::kGold, ui::Calls(coffee, cup.buy), cup.caption.c_str(), 52);
     *cup.label = button.object().GetComponentInChildren<engine::Text>();
   }
-  ui::MakeButton(scene, "OtherProduct", box, kMiddle, {0, -300}, {1000, 130}, art::kSpriteButton, colors::kBlue, [coffee] {
-    if (coffee) coffee->OpenNookeryLink();
-  }, "Our other product", 52);
-  ui::IconButton(scene, "Close", box, {1, 1}, {-20, -20}, 130, art::kSpriteBack, colors::kOrange, [coffee] {
-    game::SoundMtg::PlayClick();
-    if (coffee) coffee->Exit();
-  });
+  ui::MakeButtons(scene, *box, kCoffeeButtons, coffee);
   return window;
 }
+
+constexpr ui::ButtonRow<game::RateMenu> kRateButtons[] = {
+    {"RateNow", kMiddle, {-260, -200}, {420, 170}, nullptr, &colors::kGold, &game::RateMenu::RateNow, "Rate", 70},
+    {"Later", kMiddle, {260, -200}, {420, 170}, nullptr, &colors::kGrey, &game::RateMenu::Exit, "Later", 70}};
 
 SceneObject& RateTemplate(engine::Scene& scene) {
   SceneObject* box = nullptr;
@@ -133,14 +140,9 @@ SceneObject& RateTemplate(engine::Scene& scene) {
   const Ref<game::RateMenu> rate(window.AddComponent<game::RateMenu>());
   for (int i = 0; i < 5; ++i)
     ui::Picture(ui::Rect(scene, "Star", box, kMiddle, {-260.0f + 130.0f * static_cast<float>(i), 210}, {120, 120}),
-                art::kSpriteStar, engine::Color::White());
+                art::kSpriteStar, colors::kWhite);
   Caption(scene, *box, "Text", "Do you enjoy Robot Coder? Please rate it!", 40, 64);
-  ui::MakeButton(scene, "RateNow", box, kMiddle, {-260, -200}, {420, 170}, art::kSpriteButton, colors::kGold, [rate] {
-    if (rate) rate->RateNow();
-  }, "Rate", 70);
-  ui::MakeButton(scene, "Later", box, kMiddle, {260, -200}, {420, 170}, art::kSpriteButton, colors::kGrey, [rate] {
-    if (rate) rate->Exit();
-  }, "Later", 70);
+  ui::MakeButtons(scene, *box, kRateButtons, rate);
   return window;
 }
 
