@@ -1,9 +1,9 @@
 // Every shipped scene, as loaded, matches the fingerprint recorded for it: the same objects in the
-// same order with the same names, components and configured values. A builder rewritten for size
-// or clarity must come out the same.
+// same order with the same names, components and configured values; and so does every mesh of the
+// art made by code, vertex by vertex. A builder rewritten for size or clarity must come out the same.
 //
-// The fingerprint file holds one line per scene: its name, its object count and a hash of its
-// dump. Run build/default/tests/content/test_content --gtest_filter='SceneTrees.*' with
+// The fingerprint file holds one line per scene (or "mesh:" and a mesh's name): its name, its
+// object (vertex) count and a hash of its dump. Run build/default/tests/content/test_content --gtest_filter='SceneTrees.*' with
 // ROBOT_SCENE_DUMP_DIR=<folder> to write each scene's dump there (before and after a change, then
 // diff the folders), and with ROBOT_WRITE_SCENE_FINGERPRINTS=tests/content/scene_fingerprints.txt
 // to record the scenes as they now are, when a change is meant.
@@ -23,6 +23,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "content/art.h"
+#include "content/art_names.h"
 #include "content/game_scenes.h"
 #include "editor/instruction.h"
 #include "editor/panel_touch_ctr.h"
@@ -33,6 +35,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/template_library.h"
+#include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/services/in_memory_services.h"
@@ -206,10 +209,28 @@ Fingerprint Load(const std::string& name, std::string& dump) {
   return {count, Fnv1a(dump)};
 }
 
+const char* const kMeshes[] = {content::art::kMeshFloor,  content::art::kMeshWall,     content::art::kMeshRobot,
+                               content::art::kMeshTreasure, content::art::kMeshCup,   content::art::kMeshStairs,
+                               content::art::kMeshBridge, content::art::kMeshBridgeCtr, content::art::kMeshHazard,
+                               content::art::kMeshInteractive, content::art::kMeshShelf};
+
 std::vector<std::string> ShippedScenes() {
   std::vector<std::string> names{game::SettingsMtg::FIRST_SCENE_TO_LOAD, game::MenuMtg::MAIN_MENU};
   for (const content::LevelData& level : content::BuiltInContent().levels) names.push_back(level.scene);
   return names;
+}
+
+/// A mesh of the game's art, vertex by vertex.
+Fingerprint MeshPrint(const char* name, std::string& dump) {
+  content::art::InstallArt();
+  const engine::Mesh* mesh = engine::Meshes().Find(name);
+  Dump d;
+  if (mesh) {
+    for (const engine::MeshVertex& v : mesh->vertices) d << v.position << v.normal << v.color << "\n";
+    for (std::uint16_t i : mesh->indices) d << static_cast<int>(i) << " ";
+  }
+  dump = d.str();
+  return {mesh ? mesh->vertices.size() : 0, Fnv1a(dump)};
 }
 
 std::map<std::string, Fingerprint> Recorded() {
@@ -229,9 +250,12 @@ TEST(SceneTrees, EveryShippedSceneMatchesItsRecordedFingerprint) {
     ASSERT_FALSE(recorded.empty()) << "no fingerprints in " << ROBOT_SCENE_FINGERPRINTS;
   }
   std::ostringstream written;
-  for (const std::string& name : ShippedScenes()) {
+  std::vector<std::string> names = ShippedScenes();
+  for (const char* mesh : kMeshes) names.push_back(std::string("mesh:") + mesh);
+  for (const std::string& name : names) {
     std::string dump;
-    const Fingerprint now = Load(name, dump);
+    const bool isMesh = name.starts_with("mesh:");
+    const Fingerprint now = isMesh ? MeshPrint(name.c_str() + 5, dump) : Load(name, dump);
     if (dumpDir) std::ofstream(std::string(dumpDir) + "/" + name + ".txt") << dump;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(now.hash));
@@ -242,7 +266,7 @@ TEST(SceneTrees, EveryShippedSceneMatchesItsRecordedFingerprint) {
       ADD_FAILURE() << name << ": no fingerprint recorded";
       continue;
     }
-    EXPECT_EQ(now.objects, it->second.objects) << name << ": objects";
+    EXPECT_EQ(now.objects, it->second.objects) << name << (isMesh ? ": vertices" : ": objects");
     EXPECT_EQ(now.hash, it->second.hash)
         << name << ": its objects, components or values changed (the comment at the top of this file says how to compare)";
   }
