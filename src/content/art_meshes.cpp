@@ -41,37 +41,70 @@ Mesh Wall() {
   return MeshBuilder().BevelBox({0, 0.5f, 0}, {0.96f, 1.0f, 0.96f}, 0.1f, kStoneSide, kStoneTop).Build();
 }
 
-Mesh Robot() {
+/// A solid of a mesh as plain data: the larger meshes are tables of these.
+struct Part {
+  enum Kind : unsigned char { Box, BevelBox, Sphere, Frustum } kind;
+  Vec3 at;    // the centre; a frustum's base
+  Vec3 size;  // Box, BevelBox: the size; Sphere: the radii; Frustum: bottom and top radius, height
+  const Color* sides;
+  const Color* top = nullptr;  // Box, BevelBox: the +y face (nullptr: as the sides)
+  float bevel = 0;             // BevelBox
+  int segments = 20;           // Frustum
+};
+
+constexpr Color kWhite = Color::White();
+
+Mesh Build(const Part* parts, std::size_t count) {
   MeshBuilder b;
-  // Feet, body with a badge, arms.
-  b.Sphere({-0.15f, 0.07f, 0.02f}, {0.09f, 0.07f, 0.12f}, kInk);
-  b.Sphere({0.15f, 0.07f, 0.02f}, {0.09f, 0.07f, 0.12f}, kInk);
-  b.BevelBox({0, 0.33f, 0}, {0.46f, 0.38f, 0.38f}, 0.08f, kRobotBody, kRobotBody);
-  b.Box({0, 0.33f, 0.19f}, {0.2f, 0.14f, 0.02f}, kSunny);
-  b.Sphere({-0.28f, 0.34f, 0}, {0.06f, 0.13f, 0.07f}, kRobotBody);
-  b.Sphere({0.28f, 0.34f, 0}, {0.06f, 0.13f, 0.07f}, kRobotBody);
-  // A big friendly head: eyes with a glint, rosy cheeks, an antenna with a ball.
-  b.BevelBox({0, 0.69f, 0}, {0.5f, 0.32f, 0.4f}, 0.1f, kRobotFace, kRobotFace);
-  for (float side : {-1.0f, 1.0f}) {
-    b.Sphere({side * 0.1f, 0.72f, 0.19f}, {0.055f, 0.065f, 0.03f}, kInk);
-    b.Sphere({side * 0.1f + 0.02f, 0.745f, 0.215f}, {0.017f, 0.017f, 0.01f}, Color::White());
-    b.Sphere({side * 0.18f, 0.64f, 0.195f}, {0.035f, 0.022f, 0.01f}, kCheek);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Part& p = parts[i];
+    const Color& top = p.top ? *p.top : *p.sides;
+    switch (p.kind) {
+      case Part::Box: b.Box(p.at, p.size, *p.sides, top); break;
+      case Part::BevelBox: b.BevelBox(p.at, p.size, p.bevel, *p.sides, top); break;
+      case Part::Sphere: b.Sphere(p.at, p.size, *p.sides); break;
+      case Part::Frustum: b.Frustum(p.at, p.size.x, p.size.y, p.size.z, *p.sides, p.segments); break;
+    }
   }
-  b.Box({0, 0.625f, 0.2f}, {0.08f, 0.018f, 0.01f}, kInk);  // a small smile
-  b.Frustum({0, 0.85f, 0}, 0.018f, 0.018f, 0.12f, kSteel, 8);
-  b.Sphere({0, 1.0f, 0}, {0.05f, 0.05f, 0.05f}, kCoral);
   return b.Build();
 }
 
-Mesh Treasure() {
-  MeshBuilder b;
-  b.BevelBox({0, 0.15f, 0}, {0.52f, 0.3f, 0.38f}, 0.04f, kChest, kChest);
-  b.BevelBox({0, 0.35f, 0}, {0.54f, 0.12f, 0.4f}, 0.05f, kWood, kWoodLight);
-  for (float x : {-0.17f, 0.17f}) b.Box({x, 0.215f, 0}, {0.05f, 0.43f, 0.41f}, kSunny);
-  b.Box({0, 0.27f, 0.2f}, {0.1f, 0.11f, 0.03f}, kSunny);
-  b.Sphere({0, 0.43f, 0}, {0.05f, 0.04f, 0.05f}, kCoral);  // a gem on the lid
-  return b.Build();
+template <std::size_t N>
+Mesh Build(const Part (&parts)[N]) {
+  return Build(parts, N);
 }
+
+constexpr Part kRobot[] = {
+    // Feet, body with a badge, arms.
+    {Part::Sphere, {-0.15f, 0.07f, 0.02f}, {0.09f, 0.07f, 0.12f}, &kInk},
+    {Part::Sphere, {0.15f, 0.07f, 0.02f}, {0.09f, 0.07f, 0.12f}, &kInk},
+    {Part::BevelBox, {0, 0.33f, 0}, {0.46f, 0.38f, 0.38f}, &kRobotBody, &kRobotBody, 0.08f},
+    {Part::Box, {0, 0.33f, 0.19f}, {0.2f, 0.14f, 0.02f}, &kSunny},
+    {Part::Sphere, {-0.28f, 0.34f, 0}, {0.06f, 0.13f, 0.07f}, &kRobotBody},
+    {Part::Sphere, {0.28f, 0.34f, 0}, {0.06f, 0.13f, 0.07f}, &kRobotBody},
+    // A big friendly head: eyes with a glint, rosy cheeks, an antenna with a ball.
+    {Part::BevelBox, {0, 0.69f, 0}, {0.5f, 0.32f, 0.4f}, &kRobotFace, &kRobotFace, 0.1f},
+    {Part::Sphere, {-1.0f * 0.1f, 0.72f, 0.19f}, {0.055f, 0.065f, 0.03f}, &kInk},
+    {Part::Sphere, {-1.0f * 0.1f + 0.02f, 0.745f, 0.215f}, {0.017f, 0.017f, 0.01f}, &kWhite},
+    {Part::Sphere, {-1.0f * 0.18f, 0.64f, 0.195f}, {0.035f, 0.022f, 0.01f}, &kCheek},
+    {Part::Sphere, {1.0f * 0.1f, 0.72f, 0.19f}, {0.055f, 0.065f, 0.03f}, &kInk},
+    {Part::Sphere, {1.0f * 0.1f + 0.02f, 0.745f, 0.215f}, {0.017f, 0.017f, 0.01f}, &kWhite},
+    {Part::Sphere, {1.0f * 0.18f, 0.64f, 0.195f}, {0.035f, 0.022f, 0.01f}, &kCheek},
+    {Part::Box, {0, 0.625f, 0.2f}, {0.08f, 0.018f, 0.01f}, &kInk},  // a small smile
+    {Part::Frustum, {0, 0.85f, 0}, {0.018f, 0.018f, 0.12f}, &kSteel, nullptr, 0, 8},
+    {Part::Sphere, {0, 1.0f, 0}, {0.05f, 0.05f, 0.05f}, &kCoral}};
+
+Mesh Robot() { return Build(kRobot); }
+
+constexpr Part kTreasure[] = {
+    {Part::BevelBox, {0, 0.15f, 0}, {0.52f, 0.3f, 0.38f}, &kChest, &kChest, 0.04f},
+    {Part::BevelBox, {0, 0.35f, 0}, {0.54f, 0.12f, 0.4f}, &kWood, &kWoodLight, 0.05f},
+    {Part::Box, {-0.17f, 0.215f, 0}, {0.05f, 0.43f, 0.41f}, &kSunny},
+    {Part::Box, {0.17f, 0.215f, 0}, {0.05f, 0.43f, 0.41f}, &kSunny},
+    {Part::Box, {0, 0.27f, 0.2f}, {0.1f, 0.11f, 0.03f}, &kSunny},
+    {Part::Sphere, {0, 0.43f, 0}, {0.05f, 0.04f, 0.05f}, &kCoral}};  // a gem on the lid
+
+Mesh Treasure() { return Build(kTreasure); }
 
 Mesh Cup() {
   MeshBuilder b;
@@ -146,17 +179,21 @@ void InstallMeshes() {
   auto& meshes = engine::Meshes();
   if (meshes.Contains(kMeshRobot)) return;
   // Each is made when a scene first draws it.
-  meshes.AddMadeOnUse(kMeshFloor, Floor);
-  meshes.AddMadeOnUse(kMeshWall, Wall);
-  meshes.AddMadeOnUse(kMeshRobot, Robot);
-  meshes.AddMadeOnUse(kMeshTreasure, Treasure);
-  meshes.AddMadeOnUse(kMeshCup, Cup);
-  meshes.AddMadeOnUse(kMeshStairs, Stairs);
-  meshes.AddMadeOnUse(kMeshBridge, [] { return PlankBridge(kWood, kChest, kSunny); });
-  meshes.AddMadeOnUse(kMeshBridgeCtr, [] { return PlankBridge(kSea, kSteel, kCoral); });
-  meshes.AddMadeOnUse(kMeshHazard, Hazard);
-  meshes.AddMadeOnUse(kMeshInteractive, Lever);
-  meshes.AddMadeOnUse(kMeshShelf, Shelf);
+  const struct {
+    const char* name;
+    Mesh (*make)();
+  } kMeshes[] = {{kMeshFloor, Floor},
+                 {kMeshWall, Wall},
+                 {kMeshRobot, Robot},
+                 {kMeshTreasure, Treasure},
+                 {kMeshCup, Cup},
+                 {kMeshStairs, Stairs},
+                 {kMeshBridge, [] { return PlankBridge(kWood, kChest, kSunny); }},
+                 {kMeshBridgeCtr, [] { return PlankBridge(kSea, kSteel, kCoral); }},
+                 {kMeshHazard, Hazard},
+                 {kMeshInteractive, Lever},
+                 {kMeshShelf, Shelf}};
+  for (const auto& mesh : kMeshes) meshes.AddMadeOnUse(mesh.name, mesh.make);
 }
 
 void InstallArt() {

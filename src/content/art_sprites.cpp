@@ -201,6 +201,43 @@ Sprite Icon(Color color, float (*glyph)(Vec2)) {
                [glyph](Vec2 p) { return glyph(p * 1.35f) / 1.35f; }, kWhite);
 }
 
+/// A sprite made when a screen first shows it.
+struct MadeOnUse {
+  const char* name;
+  Sprite (*make)();
+};
+
+constexpr MadeOnUse kPictures[] = {
+    {kSpriteStar,
+     [] {
+       return Field([](Vec2 p) { return Star(p, 0.98f); }, kGold,
+                    [](Vec2 p) { return Star(p - Vec2{0, 0.04f}, 0.5f); }, kGoldLight);
+     }},
+    {kSpriteLock, [] { return Field(Padlock, kSlate, Keyhole, kInk); }},
+    {kSpritePlay, [] { return Field(Play, kWhite); }},
+    {kSpriteRestart, [] { return Field(Restart, kWhite); }},
+    {kSpriteExit, [] { return Field(House, kWhite, Door, kSlate); }},
+    {kSpriteNext, [] { return Field([](Vec2 p) { return SideArrow(p, -90); }, kWhite); }},
+    {kSpriteBack, [] { return Field([](Vec2 p) { return SideArrow(p, 90); }, kWhite); }},
+    {kSpriteSpeed, [] { return Field(FastForward, kWhite); }},
+    {kSpriteMusic, [] { return Field(MusicNote, kWhite); }},
+    {kSpriteSound, [] { return Field(Speaker, kWhite); }},
+    {kSpriteTreasure, [] { return Field(Chest, kChest, ChestBands, kGold); }},
+    {kSpriteCup, [] { return Field(Trophy, kGold); }},
+    {kSpriteCompass,
+     [] { return Field([](Vec2 p) { return sdf::Circle(p, {0, 0}, 0.92f); }, kMist, Needle, kCoral); }}};
+
+/// The instruction tiles, by the name after kSpriteIconPrefix.
+constexpr MadeOnUse kIcons[] = {
+    {"GoUp", [] { return Icon(kStepBlue, [](Vec2 p) { return Arrow(p); }); }},
+    {"GoRight", [] { return Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, -90); }); }},
+    {"GoDown", [] { return Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, 180); }); }},
+    {"GoLeft", [] { return Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, 90); }); }},
+    {"Do", [] { return Icon({1.0f, 0.6f, 0.22f}, Hand); }},
+    {"WaitUntil", [] { return Icon({0.64f, 0.48f, 0.9f}, Hourglass); }},
+    {"Function1", [] { return Icon({0.3f, 0.74f, 0.42f}, FunctionSign); }},
+    {"If1", [] { return Icon({0.94f, 0.4f, 0.56f}, Fork); }}};
+
 }  // namespace
 
 void InstallSprites() {
@@ -210,35 +247,9 @@ void InstallSprites() {
   sprites.Add(kSpritePanel, Shape(engine::SpriteShape::RoundedRect, 0.12f, 0));
   sprites.Add(kSpriteButton, Shape(engine::SpriteShape::RoundedRect, 0.3f, 0.12f));
   sprites.Add(kSpriteCircle, Shape(engine::SpriteShape::Circle, 0.5f, 0));
-
-  sprites.AddMadeOnUse(kSpriteStar, [] {
-    return Field([](Vec2 p) { return Star(p, 0.98f); }, kGold,
-                 [](Vec2 p) { return Star(p - Vec2{0, 0.04f}, 0.5f); }, kGoldLight);
-  });
-  sprites.AddMadeOnUse(kSpriteLock, [] { return Field(Padlock, kSlate, Keyhole, kInk); });
-  sprites.AddMadeOnUse(kSpritePlay, [] { return Field(Play, kWhite); });
-  sprites.AddMadeOnUse(kSpriteRestart, [] { return Field(Restart, kWhite); });
-  sprites.AddMadeOnUse(kSpriteExit, [] { return Field(House, kWhite, Door, kSlate); });
-  sprites.AddMadeOnUse(kSpriteNext, [] { return Field([](Vec2 p) { return SideArrow(p, -90); }, kWhite); });
-  sprites.AddMadeOnUse(kSpriteBack, [] { return Field([](Vec2 p) { return SideArrow(p, 90); }, kWhite); });
-  sprites.AddMadeOnUse(kSpriteSpeed, [] { return Field(FastForward, kWhite); });
-  sprites.AddMadeOnUse(kSpriteMusic, [] { return Field(MusicNote, kWhite); });
-  sprites.AddMadeOnUse(kSpriteSound, [] { return Field(Speaker, kWhite); });
-  sprites.AddMadeOnUse(kSpriteTreasure, [] { return Field(Chest, kChest, ChestBands, kGold); });
-  sprites.AddMadeOnUse(kSpriteCup, [] { return Field(Trophy, kGold); });
-  sprites.AddMadeOnUse(kSpriteCompass, [] {
-    return Field([](Vec2 p) { return sdf::Circle(p, {0, 0}, 0.92f); }, kMist, Needle, kCoral);
-  });
-
-  const std::string icon = kSpriteIconPrefix;
-  sprites.AddMadeOnUse(icon + "GoUp", [] { return Icon(kStepBlue, [](Vec2 p) { return Arrow(p); }); });
-  sprites.AddMadeOnUse(icon + "GoRight", [] { return Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, -90); }); });
-  sprites.AddMadeOnUse(icon + "GoDown", [] { return Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, 180); }); });
-  sprites.AddMadeOnUse(icon + "GoLeft", [] { return Icon(kStepBlue, [](Vec2 p) { return SideArrow(p, 90); }); });
-  sprites.AddMadeOnUse(icon + "Do", [] { return Icon({1.0f, 0.6f, 0.22f}, Hand); });
-  sprites.AddMadeOnUse(icon + "WaitUntil", [] { return Icon({0.64f, 0.48f, 0.9f}, Hourglass); });
-  sprites.AddMadeOnUse(icon + "Function1", [] { return Icon({0.3f, 0.74f, 0.42f}, FunctionSign); });
-  sprites.AddMadeOnUse(icon + "If1", [] { return Icon({0.94f, 0.4f, 0.56f}, Fork); });
+  for (const MadeOnUse& picture : kPictures) sprites.AddMadeOnUse(picture.name, picture.make);
+  const std::string prefix = kSpriteIconPrefix;
+  for (const MadeOnUse& icon : kIcons) sprites.AddMadeOnUse(prefix + icon.name, icon.make);
 }
 
 }  // namespace content::art
