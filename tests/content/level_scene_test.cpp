@@ -164,14 +164,22 @@ TEST(LevelScene, PanelsHaveTheSlotsAndPaletteTheFileGives) {
 }
 
 TEST(LevelScene, BridgesTakeTheirOverridesByCell) {
-  content::LevelData data = test::MakeLevel({"RB#BT"});
-  data.bridges = {{{3, 0}, 0.25f, 0.75f, 2.0f}};
+  // Both kinds of bridge; of two overrides for one cell the later holds.
+  content::LevelData data = test::MakeLevel({"RB#BTbb"});
+  data.bridges = {{{3, 0}, 0.1f, 0.2f, 3.0f}, {{3, 0}, 0.25f, 0.75f, 2.0f}, {{6, 0}, 1.5f, 2.5f, 4.0f}};
   BuiltLevel built(std::move(data));
+  ASSERT_EQ(built.All<game::IfTwoBridge>().size(), 2u);
   for (game::IfTwoBridge* bridge : built.All<game::IfTwoBridge>()) {
     const bool overridden = std::lround(-bridge->object().position().x) == 3;
     EXPECT_FLOAT_EQ(bridge->randomTimeDelayMin, overridden ? 0.25f : 0.5f);
     EXPECT_FLOAT_EQ(bridge->randomTimeDelayMax, overridden ? 0.75f : 3.5f);
     EXPECT_FLOAT_EQ(bridge->animStartEndDelay, overridden ? 2.0f : 1.0f);
+  }
+  ASSERT_EQ(built.All<game::IFBridgeCtr>().size(), 2u);
+  for (game::IFBridgeCtr* bridge : built.All<game::IFBridgeCtr>()) {
+    const bool overridden = std::lround(-bridge->object().position().x) == 6;
+    EXPECT_FLOAT_EQ(bridge->randomTimeDelayMin, overridden ? 1.5f : 0.5f);
+    EXPECT_FLOAT_EQ(bridge->randomTimeDelayMax, overridden ? 2.5f : 3.5f);
   }
 }
 

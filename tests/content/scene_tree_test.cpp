@@ -51,6 +51,8 @@
 #include "progress/map_level.h"
 #include "progress/settings_mtg.h"
 #include "shell/menu_mtg.h"
+#include "world/if_bridge_ctr.h"
+#include "world/if_two_bridge.h"
 
 namespace {
 
@@ -163,6 +165,10 @@ void DumpComponent(Dump& d, const engine::Component& c, const std::string& inden
   if (auto* tile = dynamic_cast<const game::Instruction*>(&c))
     d << " type=" << static_cast<int>(tile->instructionType) << " image=" << tile->instructionImage;
   if (auto* mapLevel = dynamic_cast<const game::MapLevel*>(&c)) d << " level=" << mapLevel->level;
+  if (auto* bridge = dynamic_cast<const game::IfTwoBridge*>(&c))
+    d << " delay=" << bridge->randomTimeDelayMin << "-" << bridge->randomTimeDelayMax << " end=" << bridge->animStartEndDelay;
+  if (auto* bridge = dynamic_cast<const game::IFBridgeCtr*>(&c))
+    d << " delay=" << bridge->randomTimeDelayMin << "-" << bridge->randomTimeDelayMax;
   d << "\n";
 }
 
