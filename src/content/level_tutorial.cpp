@@ -22,14 +22,15 @@ using game::InstructionType;
 
 /// The level UI's object for a control name of the level file.
 const char* ControlObjectName(std::string_view on) {
-  if (on == "palette") return level_ui::kPalette;
-  if (on == "program") return level_ui::kProgram;
-  if (on == "function") return level_ui::kFunction;
-  if (on == "if") return level_ui::kIf;
-  if (on == "play") return level_ui::kPlayButton;
-  if (on == "restart") return level_ui::kRestartButton;
-  if (on == "speed") return level_ui::kSpeedButton;
-  if (on == "exit") return level_ui::kExitButton;
+  static constexpr struct {
+    std::string_view control;
+    const char* object;
+  } kControls[] = {{"palette", level_ui::kPalette},         {"program", level_ui::kProgram},
+                   {"function", level_ui::kFunction},       {"if", level_ui::kIf},
+                   {"play", level_ui::kPlayButton},         {"restart", level_ui::kRestartButton},
+                   {"speed", level_ui::kSpeedButton},       {"exit", level_ui::kExitButton}};
+  for (const auto& c : kControls)
+    if (c.control == on) return c.object;
   return nullptr;
 }
 
