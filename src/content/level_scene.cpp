@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "content/art_names.h"
@@ -413,6 +412,11 @@ SceneObject& AddMesh(engine::Scene& scene, SceneObject& parent, const char* name
 
 // ---- The builder. ----
 
+/// The tile templates by InstructionType's value.
+constexpr std::size_t kTileSlots = static_cast<std::size_t>(InstructionType::WaitUntil) + 1;
+static_assert(std::all_of(std::begin(kAllInstructionTypes), std::end(kAllInstructionTypes),
+                          [](InstructionType t) { return static_cast<std::size_t>(t) < kTileSlots; }));
+
 class LevelSceneBuilder {
  public:
   LevelSceneBuilder(engine::Scene& scene, const LevelData& level) : scene_(scene), level_(level) {}
@@ -470,7 +474,7 @@ class LevelSceneBuilder {
     SceneObject* shelf = library.Find(kLevelTemplates);
     if (!shelf) shelf = &MakeTemplateShelf(library);
     for (InstructionType type : kAllInstructionTypes)
-      templates_[type] = shelf->FindChild(TileTemplateName(type));
+      templates_[static_cast<std::size_t>(type)] = shelf->FindChild(TileTemplateName(type));
     compassTemplate_ = shelf->FindChild("Compass");
   }
 
@@ -758,8 +762,6 @@ class LevelSceneBuilder {
   void MakeBoard() {
     SceneObject& board = Child(scene_, "Board", nullptr);
     board_ = &board;
-    std::map<std::pair<int, int>, BridgeSettings> overrides;
-    for (const BridgeSettings& b : level_.bridges) overrides[{b.at.column, b.at.row}] = b;
 
     for (int r = 0; r < level_.rows(); ++r) {
       for (int c = 0; c < level_.columns(); ++c) {
@@ -770,16 +772,20 @@ class LevelSceneBuilder {
         MakeFloor(cell, kind != Cell::Bridge && kind != Cell::BridgeCtr);
         switch (kind) {
           case Cell::Robot: robotStart_ = cell; ++robots_; break;
-          case Cell::Treasure: MakeUsable<game::Treasure>(cell, "Treasure", art::kMeshTreasure, false, kTreasureUse); break;
+          case Cell::Treasure:
+            MakeUsable(cell, "Treasure", art::kMeshTreasure, false, kTreasureUse).AddComponent<game::Treasure>();
+            break;
           // A trigger: the robot walking into it picks it up; the look-ahead ray still finds it.
-          case Cell::Cup: MakeUsable<game::Cup>(cell, "Cup", art::kMeshCup, true, kCupUse); break;
-          case Cell::Stairs: MakeUsable<game::Stairs>(cell, "Stairs", art::kMeshStairs, false, kStairsUse); break;
+          case Cell::Cup: MakeUsable(cell, "Cup", art::kMeshCup, true, kCupUse).AddComponent<game::Cup>(); break;
+          case Cell::Stairs:
+            MakeUsable(cell, "Stairs", art::kMeshStairs, false, kStairsUse).AddComponent<game::Stairs>();
+            break;
           case Cell::Interactive:
-            MakeUsable<game::InteractiveObject>(cell, "Lever", art::kMeshInteractive, false, kLeverUse);
+            MakeUsable(cell, "Lever", art::kMeshInteractive, false, kLeverUse).AddComponent<game::InteractiveObject>();
             break;
           case Cell::Hazard: MakeHazard(cell); break;
-          case Cell::Bridge: MakeBridge<game::IfTwoBridge>(cell, "Use", art::kMeshBridge, overrides); break;
-          case Cell::BridgeCtr: MakeBridge<game::IFBridgeCtr>(cell, "Start", art::kMeshBridgeCtr, overrides); break;
+          case Cell::Bridge: MakeBridge(cell, false); break;
+          case Cell::BridgeCtr: MakeBridge(cell, true); break;
           case Cell::Wall: MakeWall(cell); break;
           case Cell::Floor:
           case Cell::None: break;
@@ -822,20 +828,27 @@ class LevelSceneBuilder {
   }
 
   /// A treasure, a cup, stairs or a lever: the robot uses it, and it plays its use.
-  template <class Item>
-  void MakeUsable(BoardCell cell, const char* name, const char* mesh, bool trigger, const ItemUse& use) {
+  SceneObject& MakeUsable(BoardCell cell, const char* name, const char* mesh, bool trigger, const ItemUse& use) {
     SceneObject& item = MakeItem(cell, name, mesh, trigger);
     item.AddComponent<engine::Animator>(UseController(use));
-    item.AddComponent<Item>();
+    return item;
   }
 
   void MakeHazard(BoardCell cell) {
     MakeItem(cell, "Hazard", art::kMeshHazard, true).AddComponent<game::SetLostOnContact>();
   }
 
-  template <class Bridge>
-  void MakeBridge(BoardCell cell, const char* trigger, const char* mesh,
-                  const std::map<std::pair<int, int>, BridgeSettings>& overrides) {
+  /// The settings of the bridge on `cell`: the level's last override for it, else the defaults.
+  BridgeSettings SettingsAt(BoardCell cell) const {
+    for (auto it = level_.bridges.rbegin(); it != level_.bridges.rend(); ++it)
+      if (it->at.column == cell.column && it->at.row == cell.row) return *it;
+    return {};
+  }
+
+  /// A bridge that swings between its two ways when the robot arrives (`controlled`: one whose
+  /// swing a lever or the program starts).
+  void MakeBridge(BoardCell cell, bool controlled) {
+    const char* mesh = controlled ? art::kMeshBridgeCtr : art::kMeshBridge;
     // A flat trigger on the floor: the robot walks into it and is held while it swings.
     SceneObject& bridge = Child(scene_, "Bridge", board_.get());
     bridge.SetPosition(At(cell, 0.25f));
@@ -843,14 +856,19 @@ class LevelSceneBuilder {
     box.size = {0.8f, 0.5f, 0.8f};
     box.isTrigger = true;
     AddMesh(scene_, bridge, "Plank", mesh, {0, -0.25f, 0});
-    auto& animator = bridge.AddComponent<engine::Animator>(SwingController(trigger));
+    auto& animator = bridge.AddComponent<engine::Animator>(SwingController(controlled ? "Start" : "Use"));
     animator.SetEnabled(false);  // still until the robot arrives
-    auto& component = bridge.AddComponent<Bridge>();
-    BridgeSettings settings;
-    if (auto it = overrides.find({cell.column, cell.row}); it != overrides.end()) settings = it->second;
-    component.randomTimeDelayMin = settings.randomTimeDelayMin;
-    component.randomTimeDelayMax = settings.randomTimeDelayMax;
-    if constexpr (std::is_same_v<Bridge, game::IfTwoBridge>) component.animStartEndDelay = settings.animStartEndDelay;
+    const BridgeSettings settings = SettingsAt(cell);
+    if (controlled) {
+      auto& component = bridge.AddComponent<game::IFBridgeCtr>();
+      component.randomTimeDelayMin = settings.randomTimeDelayMin;
+      component.randomTimeDelayMax = settings.randomTimeDelayMax;
+    } else {
+      auto& component = bridge.AddComponent<game::IfTwoBridge>();
+      component.randomTimeDelayMin = settings.randomTimeDelayMin;
+      component.randomTimeDelayMax = settings.randomTimeDelayMax;
+      component.animStartEndDelay = settings.animStartEndDelay;
+    }
     if (const BridgeWays* ways = level_.WaysAt(cell)) MakeBridgeWays(bridge, cell, *ways, mesh, animator);
   }
 
@@ -946,7 +964,7 @@ class LevelSceneBuilder {
     level.levelMusic = art::Clip(level_.music.empty() ? art::kMusicMeadow : level_.music);
     for (const auto& entry : level_.palette) {
       if (entry) {
-        level.levelAvailableInstructions.emplace_back(templates_.at(*entry).get());
+        level.levelAvailableInstructions.emplace_back(templates_[static_cast<std::size_t>(*entry)].get());
       } else {
         level.levelAvailableInstructions.emplace_back();
       }
@@ -959,7 +977,7 @@ class LevelSceneBuilder {
 
   engine::Scene& scene_;
   const LevelData& level_;
-  std::map<InstructionType, engine::Ref<SceneObject>> templates_;
+  engine::Ref<SceneObject> templates_[kTileSlots];  // by InstructionType
   engine::Ref<SceneObject> compassTemplate_;
   engine::Ref<SceneObject> canvas_;
   engine::Ref<SceneObject> camera_;
