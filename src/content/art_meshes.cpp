@@ -41,15 +41,18 @@ Mesh Wall() {
   return MeshBuilder().BevelBox({0, 0.5f, 0}, {0.96f, 1.0f, 0.96f}, 0.1f, kStoneSide, kStoneTop).Build();
 }
 
-/// A solid of a mesh as plain data: the larger meshes are tables of these.
+/// A solid of a mesh as plain data, or a change of where the next solids go: the larger meshes
+/// are tables of these.
 struct Part {
-  enum Kind : unsigned char { Box, BevelBox, Sphere, Frustum } kind;
-  Vec3 at;    // the centre; a frustum's base
-  Vec3 size;  // Box, BevelBox: the size; Sphere: the radii; Frustum: bottom and top radius, height
-  const Color* sides;
+  enum Kind : unsigned char { Box, BevelBox, Sphere, Frustum, Torus, Place, ResetPlace } kind;
+  Vec3 at;    // the centre; a frustum's base; Place: where the next solids go
+  Vec3 size;  // Box, BevelBox: the size; Sphere: the radii; Frustum: bottom and top radius, height;
+              // Torus: radius and tube; Place: the turn in degrees about x, y and z
+  const Color* sides = nullptr;
   const Color* top = nullptr;  // Box, BevelBox: the +y face (nullptr: as the sides)
   float bevel = 0;             // BevelBox
-  int segments = 20;           // Frustum
+  int segments = 20;           // Frustum, Torus
+  int tubeSides = 8;           // Torus
 };
 
 constexpr Color kWhite = Color::White();
@@ -58,12 +61,15 @@ Mesh Build(const Part* parts, std::size_t count) {
   MeshBuilder b;
   for (std::size_t i = 0; i < count; ++i) {
     const Part& p = parts[i];
-    const Color& top = p.top ? *p.top : *p.sides;
+    const Color* top = p.top ? p.top : p.sides;
     switch (p.kind) {
-      case Part::Box: b.Box(p.at, p.size, *p.sides, top); break;
-      case Part::BevelBox: b.BevelBox(p.at, p.size, p.bevel, *p.sides, top); break;
+      case Part::Box: b.Box(p.at, p.size, *p.sides, *top); break;
+      case Part::BevelBox: b.BevelBox(p.at, p.size, p.bevel, *p.sides, *top); break;
       case Part::Sphere: b.Sphere(p.at, p.size, *p.sides); break;
       case Part::Frustum: b.Frustum(p.at, p.size.x, p.size.y, p.size.z, *p.sides, p.segments); break;
+      case Part::Torus: b.Torus(p.at, p.size.x, p.size.y, *p.sides, p.segments, p.tubeSides); break;
+      case Part::Place: b.SetPlacement({p.at, Quat::Euler(p.size.x, p.size.y, p.size.z), Vec3::One()}); break;
+      case Part::ResetPlace: b.ResetPlacement(); break;
     }
   }
   return b.Build();
@@ -106,19 +112,18 @@ constexpr Part kTreasure[] = {
 
 Mesh Treasure() { return Build(kTreasure); }
 
-Mesh Cup() {
-  MeshBuilder b;
-  b.Frustum({0, 0, 0}, 0.17f, 0.14f, 0.06f, kSunny);
-  b.Frustum({0, 0.06f, 0}, 0.045f, 0.045f, 0.12f, kSunny, 12);
-  b.Frustum({0, 0.18f, 0}, 0.06f, 0.19f, 0.22f, kSunny);
-  b.Sphere({0, 0.16f, 0}, {0.08f, 0.05f, 0.08f}, kSunny);
-  b.SetPlacement({{0, 0.31f, 0}, Quat::Euler(90, 0, 0), Vec3::One()});
-  b.Torus({0.19f, 0, 0}, 0.07f, 0.02f, kSunny, 14, 6);
-  b.Torus({-0.19f, 0, 0}, 0.07f, 0.02f, kSunny, 14, 6);
-  b.ResetPlacement();
-  b.Sphere({0, 0.3f, 0.165f}, {0.035f, 0.035f, 0.01f}, kCoral);  // a red gem on the front
-  return b.Build();
-}
+constexpr Part kCup[] = {
+    {Part::Frustum, {0, 0, 0}, {0.17f, 0.14f, 0.06f}, &kSunny},
+    {Part::Frustum, {0, 0.06f, 0}, {0.045f, 0.045f, 0.12f}, &kSunny, nullptr, 0, 12},
+    {Part::Frustum, {0, 0.18f, 0}, {0.06f, 0.19f, 0.22f}, &kSunny},
+    {Part::Sphere, {0, 0.16f, 0}, {0.08f, 0.05f, 0.08f}, &kSunny},
+    {Part::Place, {0, 0.31f, 0}, {90, 0, 0}},  // the handles stand upright
+    {Part::Torus, {0.19f, 0, 0}, {0.07f, 0.02f, 0}, &kSunny, nullptr, 0, 14, 6},
+    {Part::Torus, {-0.19f, 0, 0}, {0.07f, 0.02f, 0}, &kSunny, nullptr, 0, 14, 6},
+    {Part::ResetPlace, {}, {}},
+    {Part::Sphere, {0, 0.3f, 0.165f}, {0.035f, 0.035f, 0.01f}, &kCoral}};  // a red gem on the front
+
+Mesh Cup() { return Build(kCup); }
 
 Mesh Stairs() {
   MeshBuilder b;
@@ -159,14 +164,13 @@ Mesh Hazard() {
   return b.Build();
 }
 
-Mesh Lever() {
-  MeshBuilder b;
-  b.BevelBox({0, 0.07f, 0}, {0.34f, 0.14f, 0.24f}, 0.05f, kSteel, kSteel);
-  b.SetPlacement({{0, 0.14f, 0}, Quat::Euler(0, 0, -30), Vec3::One()});
-  b.Frustum({0, 0, 0}, 0.025f, 0.025f, 0.34f, kWood, 8);
-  b.Sphere({0, 0.36f, 0}, {0.065f, 0.065f, 0.065f}, kCoral);
-  return b.Build();
-}
+constexpr Part kLever[] = {
+    {Part::BevelBox, {0, 0.07f, 0}, {0.34f, 0.14f, 0.24f}, &kSteel, &kSteel, 0.05f},
+    {Part::Place, {0, 0.14f, 0}, {0, 0, -30}},  // the handle leans
+    {Part::Frustum, {0, 0, 0}, {0.025f, 0.025f, 0.34f}, &kWood, nullptr, 0, 8},
+    {Part::Sphere, {0, 0.36f, 0}, {0.065f, 0.065f, 0.065f}, &kCoral}};
+
+Mesh Lever() { return Build(kLever); }
 
 Mesh Shelf() {
   // The wide plane the board stands on; scenes scale it to the board's size.
