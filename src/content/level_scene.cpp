@@ -840,8 +840,8 @@ class LevelSceneBuilder {
 
   /// The settings of the bridge on `cell`: the level's last override for it, else the defaults.
   BridgeSettings SettingsAt(BoardCell cell) const {
-    for (auto it = level_.bridges.rbegin(); it != level_.bridges.rend(); ++it)
-      if (it->at.column == cell.column && it->at.row == cell.row) return *it;
+    for (std::size_t i = level_.bridges.size(); i-- > 0;)
+      if (level_.bridges[i].at.column == cell.column && level_.bridges[i].at.row == cell.row) return level_.bridges[i];
     return {};
   }
 
