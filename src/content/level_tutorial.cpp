@@ -6,6 +6,7 @@
 #include "content/art_names.h"
 #include "content/level_scene.h"
 #include "content/menu_scenes.h"
+#include "content/menu_ui.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -55,15 +56,9 @@ SceneObject* FindByName(SceneObject& root, std::string_view name) {
 
 /// A speech box at the top of the screen whose words type themselves out (a template).
 SceneObject& TextDisplayTemplate(engine::Scene& scene) {
-  SceneObject& box = scene.CreateObject("TutorialText");
-  auto& rect = box.AddComponent<engine::RectTransform>();
-  rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-  rect.SetAnchoredPosition({0, -240});
-  rect.SetSizeDelta({1500, 150});
-  auto& image = box.AddComponent<engine::Image>();
-  image.sprite = art::kSpritePanel;
-  image.color = {1, 0.98f, 0.9f, 1};
-  image.raycastTarget = false;
+  static constexpr engine::Color kFace{1, 0.98f, 0.9f, 1};
+  SceneObject& box = menu_ui::Rect(scene, "TutorialText", nullptr, {0.5f, 1}, {0, -240}, {1500, 150});
+  menu_ui::Picture(box, art::kSpritePanel, kFace);
   box.AddComponent<engine::TypewriterText>().charactersPerSecond = 28;
 
   SceneObject& words = scene.CreateObject("Words", &box);
