@@ -49,7 +49,9 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Runtime;
-  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+  // Answers a new copy that the caller owns at once. A raw pointer rather than a unique_ptr:
+  // each component class has its own cloner, and the wrapper's moves cost bytes in every one.
+  using Cloner = Component* (*)(const Component&);
 
   SceneObject* object_ = nullptr;
   Runtime* runtime_ = nullptr;

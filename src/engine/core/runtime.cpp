@@ -396,7 +396,7 @@ void Runtime::CloneTree(const SceneObject& src, SceneObject& dst, CloneContext& 
   dst.SetActive(src.activeSelf());
   for (std::size_t i = 0; i < src.componentCount(); ++i) {
     const Component& c = src.componentAt(i);
-    std::unique_ptr<Component> copy;
+    Component* copy = nullptr;
     {
       // Only the component's own copy constructor runs while Refs are noted.
       detail::g_notedRefs = &ctx.notedRefs;
@@ -411,9 +411,8 @@ void Runtime::CloneTree(const SceneObject& src, SceneObject& dst, CloneContext& 
         throw std::logic_error(std::string("Instantiate: component ") + typeid(c).name() +
                                " on '" + src.name + "' cannot be copied");
       copy = c.cloner_(c);
-      copy->hasFrameHook_ = c.hasFrameHook_;
     }
-    Component& attached = dst.Attach(std::move(copy), c.cloner_);
+    Component& attached = dst.Attach(copy, c.cloner_, c.hasFrameHook_);
     ctx.Map(c, attached);
   }
   for (std::size_t i = 0; i < src.childCount(); ++i) {

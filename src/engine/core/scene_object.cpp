@@ -246,8 +246,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
   PropagateActive();
 }
 
-Component& SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner) {
+Component& SceneObject::Attach(Component* raw, Component::Cloner cloner, bool hasFrameHook) {
+  std::unique_ptr<Component> c(raw);
   Component& ref = *c;
+  ref.hasFrameHook_ = hasFrameHook;
   Runtime& r = runtime();
   r.objects().Register(ref);
   ref.classIndex_ = detail::ComponentClassIndex(typeid(ref));

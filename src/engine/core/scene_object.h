@@ -205,7 +205,9 @@ class SceneObject final : public Object {
   friend class Scene;
   friend class Component;
 
-  Component& Attach(std::unique_ptr<Component> c, Component::Cloner cloner);
+  /// Takes ownership of `c` (just made with new) and attaches it. One body for every class:
+  /// AddComponent<T> only constructs, so its many instantiations stay small.
+  Component& Attach(Component* c, Component::Cloner cloner, bool hasFrameHook);
   /// Takes the component out of this object; the caller owns it.
   std::unique_ptr<Component> RemoveComponent(Component& c);
   std::unique_ptr<SceneObject> DetachFromOwner();
@@ -271,8 +273,8 @@ class SceneObject final : public Object {
 
 namespace detail {
 template <class T>
-std::unique_ptr<Component> CloneComponent(const Component& c) {
-  return std::make_unique<T>(static_cast<const T&>(c));
+Component* CloneComponent(const Component& c) {
+  return new T(static_cast<const T&>(c));
 }
 }  // namespace detail
 
@@ -281,11 +283,9 @@ T& SceneObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   Component::Cloner cloner = nullptr;
   if constexpr (std::is_copy_constructible_v<T>) cloner = &detail::CloneComponent<T>;
-  auto c = std::make_unique<T>(std::forward<Args>(args)...);
   // A class that does not override OnFrame never enters the frame list.
-  static_cast<Component&>(*c).hasFrameHook_ =
-      !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
-  return static_cast<T&>(Attach(std::move(c), cloner));
+  constexpr bool hasFrameHook = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+  return static_cast<T&>(Attach(new T(std::forward<Args>(args)...), cloner, hasFrameHook));
 }
 
 template <class T>
