@@ -132,6 +132,19 @@ Runtime::~Runtime() {
   if (g_current == this) g_current = g_live->empty() ? nullptr : g_live->back();
 }
 
+EngineSystem* Runtime::FindSystem(const std::type_info& type) const {
+  auto it = systemsByType_.find(type);
+  return it != systemsByType_.end() ? it->second : nullptr;
+}
+
+EngineSystem& Runtime::AddSystem(EngineSystem* system, const std::type_info& type, FramePhase phase) {
+  std::unique_ptr<EngineSystem> owned(system);
+  system->runtime_ = this;
+  systemsByType_[type] = system;
+  systems_[static_cast<int>(phase)].push_back(std::move(owned));
+  return *system;
+}
+
 // ---------------------------------------------------------------- frame
 
 void Runtime::Frame(float unscaledDt) {

@@ -274,6 +274,10 @@ class Runtime {
     Runtime& runtime;
     CurrentRuntimeScope current;
   };
+  // System<S>'s body, shared by every system class.
+  EngineSystem* FindSystem(const std::type_info& type) const;
+  /// Takes ownership of `system` (just made with new).
+  EngineSystem& AddSystem(EngineSystem* system, const std::type_info& type, FramePhase phase);
   struct CloneContext;
   void CloneTree(const SceneObject& src, SceneObject& dst, CloneContext& ctx);
 
@@ -324,14 +328,8 @@ class Runtime {
 
 template <class S>
 S& Runtime::System() {
-  auto it = systemsByType_.find(typeid(S));
-  if (it != systemsByType_.end()) return static_cast<S&>(*it->second);
-  auto owned = std::make_unique<S>();
-  S& s = *owned;
-  static_cast<EngineSystem&>(s).runtime_ = this;
-  systemsByType_[typeid(S)] = &s;
-  systems_[static_cast<int>(S::kPhase)].push_back(std::move(owned));
-  return s;
+  if (EngineSystem* found = FindSystem(typeid(S))) return static_cast<S&>(*found);
+  return static_cast<S&>(AddSystem(new S(), typeid(S), S::kPhase));
 }
 
 template <class T>
