@@ -2,8 +2,8 @@
 
 #include <mutex>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -12,11 +12,15 @@
 namespace engine {
 
 std::uint32_t detail::ComponentClassIndex(const std::type_info& type) {
+  // A game has a few dozen component classes: a short list searched in order is quick enough
+  // for an attach, and smaller than a hash table.
   static std::mutex mutex;
-  static std::unordered_map<std::type_index, std::uint32_t> indices;
+  static std::vector<const std::type_info*> classes;
   std::lock_guard lock(mutex);
-  auto [it, added] = indices.try_emplace(type, static_cast<std::uint32_t>(indices.size() + 1));
-  return it->second;
+  for (std::size_t i = 0; i < classes.size(); ++i)
+    if (*classes[i] == type) return static_cast<std::uint32_t>(i + 1);
+  classes.push_back(&type);
+  return static_cast<std::uint32_t>(classes.size());
 }
 
 
