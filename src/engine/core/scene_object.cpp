@@ -263,6 +263,17 @@ Component& SceneObject::Attach(Component* raw, Component::Cloner cloner, bool ha
   return ref;
 }
 
+bool SceneObject::WalkComponents(bool includeInactive, ComponentMatch match, ComponentVisit visit,
+                                 void* context) const {
+  if (!includeInactive && !activeInHierarchy_) return true;
+  for (const auto& c : components_)
+    if (void* t = match(c.get()))
+      if (!visit(context, t)) return false;
+  for (const auto& child : children_)
+    if (!child->WalkComponents(includeInactive, match, visit, context)) return false;
+  return true;
+}
+
 std::unique_ptr<Component> SceneObject::RemoveComponent(Component& c) {
   auto it = std::find_if(components_.begin(), components_.end(),
                          [&c](const auto& p) { return p.get() == &c; });

@@ -260,6 +260,12 @@ class SceneObject final : public Object {
   /// False once f has answered false (the walk stops there).
   template <class T, class F>
   bool ForEachInChildren(bool includeInactive, F&& f) const;
+  // The walk of ForEachInChildren, one body for every T: `match` answers a component's T part
+  // (or null), `visit` gets it with `context` and answers whether to go on.
+  using ComponentMatch = void* (*)(Component* c);
+  using ComponentVisit = bool (*)(void* context, void* match);
+  bool WalkComponents(bool includeInactive, ComponentMatch match, ComponentVisit visit,
+                      void* context) const;
 
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
@@ -305,13 +311,12 @@ std::vector<T*> SceneObject::GetComponents() const {
 
 template <class T, class F>
 bool SceneObject::ForEachInChildren(bool includeInactive, F&& f) const {
-  if (!includeInactive && !activeInHierarchy_) return true;
-  for (const auto& c : components_)
-    if (auto* t = ComponentAs<T>(c.get(), c->classIndex()))
-      if (!f(t)) return false;
-  for (const auto& child : children_)
-    if (!child->ForEachInChildren<T>(includeInactive, f)) return false;
-  return true;
+  using Visitor = std::remove_reference_t<F>;
+  return WalkComponents(
+      includeInactive,
+      [](Component* c) -> void* { return ComponentAs<T>(c, c->classIndex()); },
+      [](void* context, void* t) -> bool { return (*static_cast<Visitor*>(context))(static_cast<T*>(t)); },
+      const_cast<void*>(static_cast<const void*>(&f)));
 }
 
 template <class T>
