@@ -132,6 +132,13 @@ Runtime::~Runtime() {
   if (g_current == this) g_current = g_live->empty() ? nullptr : g_live->back();
 }
 
+void Runtime::WalkSceneComponents(bool includeHidden, SceneObject::ComponentMatch match,
+                                  SceneObject::ComponentVisit visit, void* context) {
+  for (Scene* s : {active_.get(), persistent_.get()})
+    for (std::size_t i = 0; i < s->rootCount(); ++i)
+      if (!s->root(i).WalkComponents(includeHidden, match, visit, context)) return;
+}
+
 EngineSystem* Runtime::FindSystem(const std::type_info& type) const {
   auto it = systemsByType_.find(type);
   return it != systemsByType_.end() ? it->second : nullptr;

@@ -274,6 +274,10 @@ class Runtime {
     Runtime& runtime;
     CurrentRuntimeScope current;
   };
+  /// The components of the active then the persistent scene, depth first (see
+  /// SceneObject::WalkComponents); an object hidden in the hierarchy only with `includeHidden`.
+  void WalkSceneComponents(bool includeHidden, SceneObject::ComponentMatch match,
+                           SceneObject::ComponentVisit visit, void* context);
   // System<S>'s body, shared by every system class.
   EngineSystem* FindSystem(const std::type_info& type) const;
   /// Takes ownership of `system` (just made with new).
@@ -335,28 +339,21 @@ S& Runtime::System() {
 template <class T>
 std::vector<T*> Runtime::FindObjectsOfType(bool includeHidden) {
   std::vector<T*> out;
-  for (Scene* s : {active_.get(), persistent_.get()}) {
-    s->ForEachObject([&](SceneObject& o) {
-      if (!includeHidden && !o.activeInHierarchy()) return;
-      for (std::size_t i = 0; i < o.componentCount(); ++i)
-        if (auto* t = ComponentAs<T>(&o.componentAt(i), o.componentAt(i).classIndex())) out.push_back(t);
-    });
-  }
+  WalkSceneComponents(includeHidden, &detail::MatchComponent<T>, [](void* context, void* t) {
+    static_cast<std::vector<T*>*>(context)->push_back(static_cast<T*>(t));
+    return true;
+  }, &out);
   return out;
 }
 
 template <class T>
 T* Runtime::FindObjectOfType(bool includeHidden) {
-  T* found = nullptr;
-  for (Scene* s : {active_.get(), persistent_.get()}) {
-    s->ForEachObject([&](SceneObject& o) {
-      if (found || (!includeHidden && !o.activeInHierarchy())) return;
-      for (std::size_t i = 0; i < o.componentCount() && !found; ++i)
-        found = ComponentAs<T>(&o.componentAt(i), o.componentAt(i).classIndex());
-    });
-    if (found) break;
-  }
-  return found;
+  void* found = nullptr;
+  WalkSceneComponents(includeHidden, &detail::MatchComponent<T>, [](void* context, void* t) {
+    *static_cast<void**>(context) = t;
+    return false;
+  }, &found);
+  return static_cast<T*>(found);
 }
 
 /// Convenience: Destroy through the runtime that owns the object.

@@ -263,6 +263,12 @@ Component& SceneObject::Attach(Component* raw, Component::Cloner cloner, bool ha
   return ref;
 }
 
+void* SceneObject::FindComponent(void* (*match)(Component* c)) const {
+  for (const auto& c : components_)
+    if (void* t = match(c.get())) return t;
+  return nullptr;
+}
+
 bool SceneObject::WalkComponents(bool includeInactive, ComponentMatch match, ComponentVisit visit,
                                  void* context) const {
   if (!includeInactive && !activeInHierarchy_) return true;

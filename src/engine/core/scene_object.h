@@ -208,6 +208,8 @@ class SceneObject final : public Object {
   /// Takes ownership of `c` (just made with new) and attaches it. One body for every class:
   /// AddComponent<T> only constructs, so its many instantiations stay small.
   Component& Attach(Component* c, Component::Cloner cloner, bool hasFrameHook);
+  // GetComponent<T>'s loop, one body for every T (see MatchComponent).
+  void* FindComponent(void* (*match)(Component* c)) const;
   /// Takes the component out of this object; the caller owns it.
   std::unique_ptr<Component> RemoveComponent(Component& c);
   std::unique_ptr<SceneObject> DetachFromOwner();
@@ -282,6 +284,11 @@ template <class T>
 Component* CloneComponent(const Component& c) {
   return new T(static_cast<const T&>(c));
 }
+/// `c`'s T part as a void* (the searches' shared walks take it so), or nullptr.
+template <class T>
+void* MatchComponent(Component* c) {
+  return ComponentAs<T>(c, c->classIndex());
+}
 }  // namespace detail
 
 template <class T, class... Args>
@@ -296,9 +303,7 @@ T& SceneObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* SceneObject::GetComponent() const {
-  for (const auto& c : components_)
-    if (auto* t = ComponentAs<T>(c.get(), c->classIndex())) return t;
-  return nullptr;
+  return static_cast<T*>(FindComponent(&detail::MatchComponent<T>));
 }
 
 template <class T>
@@ -314,7 +319,7 @@ bool SceneObject::ForEachInChildren(bool includeInactive, F&& f) const {
   using Visitor = std::remove_reference_t<F>;
   return WalkComponents(
       includeInactive,
-      [](Component* c) -> void* { return ComponentAs<T>(c, c->classIndex()); },
+      &detail::MatchComponent<T>,
       [](void* context, void* t) -> bool { return (*static_cast<Visitor*>(context))(static_cast<T*>(t)); },
       const_cast<void*>(static_cast<const void*>(&f)));
 }
@@ -342,7 +347,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
 template <class T>
 T* SceneObject::GetComponentInParent() const {
   for (const SceneObject* o = this; o; o = o->parent_)
-    if (T* t = o->GetComponent<T>()) return t;
+    if (void* t = o->FindComponent(&detail::MatchComponent<T>)) return static_cast<T*>(t);
   return nullptr;
 }
 
