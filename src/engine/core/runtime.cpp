@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <tuple>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -394,15 +393,24 @@ void NoteCopiedRef(ObjectId* id) {
 
 struct Runtime::CloneContext {
   const SceneObject* copyRoot = nullptr;  // may sit inside the source tree
-  struct IdLess {
-    bool operator()(const ObjectId& a, const ObjectId& b) const {
-      return std::tie(a.index, a.generation, a.runtime) < std::tie(b.index, b.generation, b.runtime);
-    }
+  // The copy of each source object, at the source's registry slot: the source tree lives in one
+  // runtime, so its slots are distinct, and a plain table is far less code than a map.
+  struct Copy {
+    ObjectId source;
+    Object* copy = nullptr;
   };
-  std::map<ObjectId, Object*, IdLess> copies;
+  std::vector<Copy> copies;
   std::vector<ObjectId*> notedRefs;
   void Map(const Object& from, Object& to) {
-    copies[from.id()] = &to;
+    const ObjectId id = from.id();
+    if (id.index >= copies.size()) copies.resize(id.index + 1);
+    copies[id.index] = {id, &to};
+  }
+  /// The copy of the object with this id, or nullptr when it is not in the source tree.
+  Object* CopyOf(ObjectId id) const {
+    if (id.empty() || id.index >= copies.size()) return nullptr;
+    const Copy& c = copies[id.index];
+    return c.source == id ? c.copy : nullptr;
   }
 };
 
@@ -457,8 +465,7 @@ SceneObject& Runtime::Instantiate(const SceneObject& source, SceneObject* parent
     throw;
   }
   for (ObjectId* id : ctx.notedRefs) {
-    auto it = ctx.copies.find(*id);
-    if (it != ctx.copies.end()) *id = it->second->id();
+    if (Object* target = ctx.CopyOf(*id)) *id = target->id();
   }
   if (keepWorldPlacement) {
     copy.SetPosition(source.position());
