@@ -17,12 +17,24 @@ std::uint32_t detail::ComponentClassIndex(const std::type_info& type) {
   static std::mutex mutex;
   static std::vector<const std::type_info*> classes;
   std::lock_guard lock(mutex);
+  // The same type_info object first (plain pointer tests); a copy of it from elsewhere next.
+  for (std::size_t i = 0; i < classes.size(); ++i)
+    if (classes[i] == &type) return static_cast<std::uint32_t>(i + 1);
   for (std::size_t i = 0; i < classes.size(); ++i)
     if (*classes[i] == type) return static_cast<std::uint32_t>(i + 1);
   classes.push_back(&type);
   return static_cast<std::uint32_t>(classes.size());
 }
 
+
+void* detail::ComponentCast::Learn(Component* c, std::uint32_t classIndex) {
+  void* part = cast(c);
+  if (classIndex == 0) return part;  // not attached yet: nothing to remember
+  if (classIndex >= offsets.size()) offsets.resize(classIndex + 16, kUnknown);
+  offsets[classIndex] =
+      part ? static_cast<std::int32_t>(static_cast<char*>(part) - reinterpret_cast<char*>(c)) : kNotA;
+  return part;
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && object_ && object_->activeInHierarchy();

@@ -131,11 +131,11 @@ Runtime::~Runtime() {
   if (g_current == this) g_current = g_live->empty() ? nullptr : g_live->back();
 }
 
-void Runtime::WalkSceneComponents(bool includeHidden, SceneObject::ComponentMatch match,
+void Runtime::WalkSceneComponents(bool includeHidden, detail::ComponentCast& cast,
                                   SceneObject::ComponentVisit visit, void* context) {
   for (Scene* s : {active_.get(), persistent_.get()})
     for (std::size_t i = 0; i < s->rootCount(); ++i)
-      if (!s->root(i).WalkComponents(includeHidden, match, visit, context)) return;
+      if (!s->root(i).WalkComponents(includeHidden, cast, visit, context)) return;
 }
 
 EngineSystem* Runtime::FindSystem(const std::type_info& type) const {

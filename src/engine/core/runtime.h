@@ -276,7 +276,7 @@ class Runtime {
   };
   /// The components of the active then the persistent scene, depth first (see
   /// SceneObject::WalkComponents); an object hidden in the hierarchy only with `includeHidden`.
-  void WalkSceneComponents(bool includeHidden, SceneObject::ComponentMatch match,
+  void WalkSceneComponents(bool includeHidden, detail::ComponentCast& cast,
                            SceneObject::ComponentVisit visit, void* context);
   // System<S>'s body, shared by every system class.
   EngineSystem* FindSystem(const std::type_info& type) const;
@@ -339,7 +339,7 @@ S& Runtime::System() {
 template <class T>
 std::vector<T*> Runtime::FindObjectsOfType(bool includeHidden) {
   std::vector<T*> out;
-  WalkSceneComponents(includeHidden, &detail::MatchComponent<T>, [](void* context, void* t) {
+  WalkSceneComponents(includeHidden, detail::CastTo<T>(), [](void* context, void* t) {
     static_cast<std::vector<T*>*>(context)->push_back(static_cast<T*>(t));
     return true;
   }, &out);
@@ -349,7 +349,7 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeHidden) {
 template <class T>
 T* Runtime::FindObjectOfType(bool includeHidden) {
   void* found = nullptr;
-  WalkSceneComponents(includeHidden, &detail::MatchComponent<T>, [](void* context, void* t) {
+  WalkSceneComponents(includeHidden, detail::CastTo<T>(), [](void* context, void* t) {
     *static_cast<void**>(context) = t;
     return false;
   }, &found);

@@ -263,20 +263,20 @@ Component& SceneObject::Attach(Component* raw, Component::Cloner cloner, bool ha
   return ref;
 }
 
-void* SceneObject::FindComponent(void* (*match)(Component* c)) const {
+void* SceneObject::FindComponent(detail::ComponentCast& cast) const {
   for (const auto& c : components_)
-    if (void* t = match(c.get())) return t;
+    if (void* t = cast.PartOf(c.get(), c->classIndex())) return t;
   return nullptr;
 }
 
-bool SceneObject::WalkComponents(bool includeInactive, ComponentMatch match, ComponentVisit visit,
+bool SceneObject::WalkComponents(bool includeInactive, detail::ComponentCast& cast, ComponentVisit visit,
                                  void* context) const {
   if (!includeInactive && !activeInHierarchy_) return true;
   for (const auto& c : components_)
-    if (void* t = match(c.get()))
+    if (void* t = cast.PartOf(c.get(), c->classIndex()))
       if (!visit(context, t)) return false;
   for (const auto& child : children_)
-    if (!child->WalkComponents(includeInactive, match, visit, context)) return false;
+    if (!child->WalkComponents(includeInactive, cast, visit, context)) return false;
   return true;
 }
 

@@ -208,8 +208,8 @@ class SceneObject final : public Object {
   /// Takes ownership of `c` (just made with new) and attaches it. One body for every class:
   /// AddComponent<T> only constructs, so its many instantiations stay small.
   Component& Attach(Component* c, Component::Cloner cloner, bool hasFrameHook);
-  // GetComponent<T>'s loop, one body for every T (see MatchComponent).
-  void* FindComponent(void* (*match)(Component* c)) const;
+  // GetComponent<T>'s loop, one body for every T.
+  void* FindComponent(detail::ComponentCast& cast) const;
   /// Takes the component out of this object; the caller owns it.
   std::unique_ptr<Component> RemoveComponent(Component& c);
   std::unique_ptr<SceneObject> DetachFromOwner();
@@ -262,11 +262,10 @@ class SceneObject final : public Object {
   /// False once f has answered false (the walk stops there).
   template <class T, class F>
   bool ForEachInChildren(bool includeInactive, F&& f) const;
-  // The walk of ForEachInChildren, one body for every T: `match` answers a component's T part
-  // (or null), `visit` gets it with `context` and answers whether to go on.
-  using ComponentMatch = void* (*)(Component* c);
-  using ComponentVisit = bool (*)(void* context, void* match);
-  bool WalkComponents(bool includeInactive, ComponentMatch match, ComponentVisit visit,
+  // The walk of ForEachInChildren, one body for every T: `visit` gets each T part with
+  // `context` and answers whether to go on.
+  using ComponentVisit = bool (*)(void* context, void* part);
+  bool WalkComponents(bool includeInactive, detail::ComponentCast& cast, ComponentVisit visit,
                       void* context) const;
 
   Scene* scene_ = nullptr;
@@ -284,11 +283,6 @@ template <class T>
 Component* CloneComponent(const Component& c) {
   return new T(static_cast<const T&>(c));
 }
-/// `c`'s T part as a void* (the searches' shared walks take it so), or nullptr.
-template <class T>
-void* MatchComponent(Component* c) {
-  return ComponentAs<T>(c, c->classIndex());
-}
 }  // namespace detail
 
 template <class T, class... Args>
@@ -303,7 +297,7 @@ T& SceneObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* SceneObject::GetComponent() const {
-  return static_cast<T*>(FindComponent(&detail::MatchComponent<T>));
+  return static_cast<T*>(FindComponent(detail::CastTo<T>()));
 }
 
 template <class T>
@@ -319,7 +313,7 @@ bool SceneObject::ForEachInChildren(bool includeInactive, F&& f) const {
   using Visitor = std::remove_reference_t<F>;
   return WalkComponents(
       includeInactive,
-      &detail::MatchComponent<T>,
+      detail::CastTo<T>(),
       [](void* context, void* t) -> bool { return (*static_cast<Visitor*>(context))(static_cast<T*>(t)); },
       const_cast<void*>(static_cast<const void*>(&f)));
 }
@@ -347,7 +341,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
 template <class T>
 T* SceneObject::GetComponentInParent() const {
   for (const SceneObject* o = this; o; o = o->parent_)
-    if (void* t = o->FindComponent(&detail::MatchComponent<T>)) return static_cast<T*>(t);
+    if (void* t = o->FindComponent(detail::CastTo<T>())) return static_cast<T*>(t);
   return nullptr;
 }
 
