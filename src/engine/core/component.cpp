@@ -2,8 +2,8 @@
 
 #include <mutex>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -12,13 +12,29 @@
 namespace engine {
 
 std::uint32_t detail::ComponentClassIndex(const std::type_info& type) {
+  // A game has a few dozen component classes: a short list searched in order is quick enough
+  // for an attach, and smaller than a hash table.
   static std::mutex mutex;
-  static std::unordered_map<std::type_index, std::uint32_t> indices;
+  static std::vector<const std::type_info*> classes;
   std::lock_guard lock(mutex);
-  auto [it, added] = indices.try_emplace(type, static_cast<std::uint32_t>(indices.size() + 1));
-  return it->second;
+  // The same type_info object first (plain pointer tests); a copy of it from elsewhere next.
+  for (std::size_t i = 0; i < classes.size(); ++i)
+    if (classes[i] == &type) return static_cast<std::uint32_t>(i + 1);
+  for (std::size_t i = 0; i < classes.size(); ++i)
+    if (*classes[i] == type) return static_cast<std::uint32_t>(i + 1);
+  classes.push_back(&type);
+  return static_cast<std::uint32_t>(classes.size());
 }
 
+
+void* detail::ComponentCast::Learn(Component* c, std::uint32_t classIndex) {
+  void* part = cast(c);
+  if (classIndex == 0) return part;  // not attached yet: nothing to remember
+  if (classIndex >= offsets.size()) offsets.resize(classIndex + 16, kUnknown);
+  offsets[classIndex] =
+      part ? static_cast<std::int32_t>(static_cast<char*>(part) - reinterpret_cast<char*>(c)) : kNotA;
+  return part;
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && object_ && object_->activeInHierarchy();

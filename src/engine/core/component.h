@@ -49,7 +49,9 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Runtime;
-  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+  // Answers a new copy that the caller owns at once. A raw pointer rather than a unique_ptr:
+  // each component class has its own cloner, and the wrapper's moves cost bytes in every one.
+  using Cloner = Component* (*)(const Component&);
 
   SceneObject* object_ = nullptr;
   Runtime* runtime_ = nullptr;
@@ -89,21 +91,7 @@ T* ComponentAs(Component* c, std::uint32_t classIndex) {
   if constexpr (std::is_same_v<T, Component>) {
     return c;
   } else {
-    // Per thread, so that runtimes on several threads never share a table being grown.
-    thread_local std::vector<std::int32_t> offsets;
-    if (classIndex >= offsets.size()) offsets.resize(classIndex + 16, detail::kUnknown);
-    std::int32_t& offset = offsets[classIndex];
-    if (offset == detail::kUnknown) {
-      T* t = dynamic_cast<T*>(c);
-      offset = t ? static_cast<std::int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c))
-                 : detail::kNotA;
-      if (classIndex == 0) {  // not attached yet: nothing to remember
-        offset = detail::kUnknown;
-        return t;
-      }
-    }
-    if (offset == detail::kNotA) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    return static_cast<T*>(detail::CastTo<T>().PartOf(c, classIndex));
   }
 }
 

@@ -20,6 +20,33 @@ std::uint32_t ComponentClassIndex(const std::type_info& type);
 /// Offset of the T part inside each class, or kNotA; built up as classes are met.
 inline constexpr std::int32_t kNotA = std::numeric_limits<std::int32_t>::min();
 inline constexpr std::int32_t kUnknown = std::numeric_limits<std::int32_t>::max();
+
+/// What finding one T among components takes: where the T part sits in each concrete class met
+/// so far, and the dynamic_cast that works it out for a new one. The lookup is one body for every
+/// T, so the searches built on it (GetComponent and the walks) need no copy per type.
+struct ComponentCast {
+  std::vector<std::int32_t> offsets;  // by class index
+  void* (*cast)(Component* c);        // dynamic_cast<T*>, as void*
+
+  /// c's T part, or nullptr.
+  void* PartOf(Component* c, std::uint32_t classIndex) {
+    if (classIndex < offsets.size()) {
+      const std::int32_t offset = offsets[classIndex];
+      if (offset == kNotA) return nullptr;
+      if (offset != kUnknown) return reinterpret_cast<char*>(c) + offset;
+    }
+    return Learn(c, classIndex);
+  }
+  /// Casts once and remembers the offset for the class (not for an unattached component).
+  void* Learn(Component* c, std::uint32_t classIndex);
+};
+
+/// T's table. Per thread, so that runtimes on several threads never share a table being grown.
+template <class T>
+ComponentCast& CastTo() {
+  thread_local ComponentCast table{{}, [](Component* c) -> void* { return dynamic_cast<T*>(c); }};
+  return table;
+}
 }  // namespace detail
 
 /// `c` as a T, or nullptr. `classIndex` is c's concrete class index.

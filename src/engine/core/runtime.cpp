@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <tuple>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -130,6 +129,26 @@ Runtime::~Runtime() {
   }
   std::erase(*g_live, this);
   if (g_current == this) g_current = g_live->empty() ? nullptr : g_live->back();
+}
+
+void Runtime::WalkSceneComponents(bool includeHidden, detail::ComponentCast& cast,
+                                  SceneObject::ComponentVisit visit, void* context) {
+  for (Scene* s : {active_.get(), persistent_.get()})
+    for (std::size_t i = 0; i < s->rootCount(); ++i)
+      if (!s->root(i).WalkComponents(includeHidden, cast, visit, context)) return;
+}
+
+EngineSystem* Runtime::FindSystem(const std::type_info& type) const {
+  auto it = systemsByType_.find(type);
+  return it != systemsByType_.end() ? it->second : nullptr;
+}
+
+EngineSystem& Runtime::AddSystem(EngineSystem* system, const std::type_info& type, FramePhase phase) {
+  std::unique_ptr<EngineSystem> owned(system);
+  system->runtime_ = this;
+  systemsByType_[type] = system;
+  systems_[static_cast<int>(phase)].push_back(std::move(owned));
+  return *system;
 }
 
 // ---------------------------------------------------------------- frame
@@ -374,15 +393,24 @@ void NoteCopiedRef(ObjectId* id) {
 
 struct Runtime::CloneContext {
   const SceneObject* copyRoot = nullptr;  // may sit inside the source tree
-  struct IdLess {
-    bool operator()(const ObjectId& a, const ObjectId& b) const {
-      return std::tie(a.index, a.generation, a.runtime) < std::tie(b.index, b.generation, b.runtime);
-    }
+  // The copy of each source object, at the source's registry slot: the source tree lives in one
+  // runtime, so its slots are distinct, and a plain table is far less code than a map.
+  struct Copy {
+    ObjectId source;
+    Object* copy = nullptr;
   };
-  std::map<ObjectId, Object*, IdLess> copies;
+  std::vector<Copy> copies;
   std::vector<ObjectId*> notedRefs;
   void Map(const Object& from, Object& to) {
-    copies[from.id()] = &to;
+    const ObjectId id = from.id();
+    if (id.index >= copies.size()) copies.resize(id.index + 1);
+    copies[id.index] = {id, &to};
+  }
+  /// The copy of the object with this id, or nullptr when it is not in the source tree.
+  Object* CopyOf(ObjectId id) const {
+    if (id.empty() || id.index >= copies.size()) return nullptr;
+    const Copy& c = copies[id.index];
+    return c.source == id ? c.copy : nullptr;
   }
 };
 
@@ -396,7 +424,7 @@ void Runtime::CloneTree(const SceneObject& src, SceneObject& dst, CloneContext& 
   dst.SetActive(src.activeSelf());
   for (std::size_t i = 0; i < src.componentCount(); ++i) {
     const Component& c = src.componentAt(i);
-    std::unique_ptr<Component> copy;
+    Component* copy = nullptr;
     {
       // Only the component's own copy constructor runs while Refs are noted.
       detail::g_notedRefs = &ctx.notedRefs;
@@ -411,9 +439,8 @@ void Runtime::CloneTree(const SceneObject& src, SceneObject& dst, CloneContext& 
         throw std::logic_error(std::string("Instantiate: component ") + typeid(c).name() +
                                " on '" + src.name + "' cannot be copied");
       copy = c.cloner_(c);
-      copy->hasFrameHook_ = c.hasFrameHook_;
     }
-    Component& attached = dst.Attach(std::move(copy), c.cloner_);
+    Component& attached = dst.Attach(copy, c.cloner_, c.hasFrameHook_);
     ctx.Map(c, attached);
   }
   for (std::size_t i = 0; i < src.childCount(); ++i) {
@@ -438,8 +465,7 @@ SceneObject& Runtime::Instantiate(const SceneObject& source, SceneObject* parent
     throw;
   }
   for (ObjectId* id : ctx.notedRefs) {
-    auto it = ctx.copies.find(*id);
-    if (it != ctx.copies.end()) *id = it->second->id();
+    if (Object* target = ctx.CopyOf(*id)) *id = target->id();
   }
   if (keepWorldPlacement) {
     copy.SetPosition(source.position());

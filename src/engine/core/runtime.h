@@ -274,6 +274,14 @@ class Runtime {
     Runtime& runtime;
     CurrentRuntimeScope current;
   };
+  /// The components of the active then the persistent scene, depth first (see
+  /// SceneObject::WalkComponents); an object hidden in the hierarchy only with `includeHidden`.
+  void WalkSceneComponents(bool includeHidden, detail::ComponentCast& cast,
+                           SceneObject::ComponentVisit visit, void* context);
+  // System<S>'s body, shared by every system class.
+  EngineSystem* FindSystem(const std::type_info& type) const;
+  /// Takes ownership of `system` (just made with new).
+  EngineSystem& AddSystem(EngineSystem* system, const std::type_info& type, FramePhase phase);
   struct CloneContext;
   void CloneTree(const SceneObject& src, SceneObject& dst, CloneContext& ctx);
 
@@ -324,41 +332,28 @@ class Runtime {
 
 template <class S>
 S& Runtime::System() {
-  auto it = systemsByType_.find(typeid(S));
-  if (it != systemsByType_.end()) return static_cast<S&>(*it->second);
-  auto owned = std::make_unique<S>();
-  S& s = *owned;
-  static_cast<EngineSystem&>(s).runtime_ = this;
-  systemsByType_[typeid(S)] = &s;
-  systems_[static_cast<int>(S::kPhase)].push_back(std::move(owned));
-  return s;
+  if (EngineSystem* found = FindSystem(typeid(S))) return static_cast<S&>(*found);
+  return static_cast<S&>(AddSystem(new S(), typeid(S), S::kPhase));
 }
 
 template <class T>
 std::vector<T*> Runtime::FindObjectsOfType(bool includeHidden) {
   std::vector<T*> out;
-  for (Scene* s : {active_.get(), persistent_.get()}) {
-    s->ForEachObject([&](SceneObject& o) {
-      if (!includeHidden && !o.activeInHierarchy()) return;
-      for (std::size_t i = 0; i < o.componentCount(); ++i)
-        if (auto* t = ComponentAs<T>(&o.componentAt(i), o.componentAt(i).classIndex())) out.push_back(t);
-    });
-  }
+  WalkSceneComponents(includeHidden, detail::CastTo<T>(), [](void* context, void* t) {
+    static_cast<std::vector<T*>*>(context)->push_back(static_cast<T*>(t));
+    return true;
+  }, &out);
   return out;
 }
 
 template <class T>
 T* Runtime::FindObjectOfType(bool includeHidden) {
-  T* found = nullptr;
-  for (Scene* s : {active_.get(), persistent_.get()}) {
-    s->ForEachObject([&](SceneObject& o) {
-      if (found || (!includeHidden && !o.activeInHierarchy())) return;
-      for (std::size_t i = 0; i < o.componentCount() && !found; ++i)
-        found = ComponentAs<T>(&o.componentAt(i), o.componentAt(i).classIndex());
-    });
-    if (found) break;
-  }
-  return found;
+  void* found = nullptr;
+  WalkSceneComponents(includeHidden, detail::CastTo<T>(), [](void* context, void* t) {
+    *static_cast<void**>(context) = t;
+    return false;
+  }, &found);
+  return static_cast<T*>(found);
 }
 
 /// Convenience: Destroy through the runtime that owns the object.

@@ -246,8 +246,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
   PropagateActive();
 }
 
-Component& SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner) {
+Component& SceneObject::Attach(Component* raw, Component::Cloner cloner, bool hasFrameHook) {
+  std::unique_ptr<Component> c(raw);
   Component& ref = *c;
+  ref.hasFrameHook_ = hasFrameHook;
   Runtime& r = runtime();
   r.objects().Register(ref);
   ref.classIndex_ = detail::ComponentClassIndex(typeid(ref));
@@ -259,6 +261,23 @@ Component& SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner c
   r.RegisterComponent(ref);
   r.RefreshHooks(ref);
   return ref;
+}
+
+void* SceneObject::FindComponent(detail::ComponentCast& cast) const {
+  for (const auto& c : components_)
+    if (void* t = cast.PartOf(c.get(), c->classIndex())) return t;
+  return nullptr;
+}
+
+bool SceneObject::WalkComponents(bool includeInactive, detail::ComponentCast& cast, ComponentVisit visit,
+                                 void* context) const {
+  if (!includeInactive && !activeInHierarchy_) return true;
+  for (const auto& c : components_)
+    if (void* t = cast.PartOf(c.get(), c->classIndex()))
+      if (!visit(context, t)) return false;
+  for (const auto& child : children_)
+    if (!child->WalkComponents(includeInactive, cast, visit, context)) return false;
+  return true;
 }
 
 std::unique_ptr<Component> SceneObject::RemoveComponent(Component& c) {

@@ -205,7 +205,11 @@ class SceneObject final : public Object {
   friend class Scene;
   friend class Component;
 
-  Component& Attach(std::unique_ptr<Component> c, Component::Cloner cloner);
+  /// Takes ownership of `c` (just made with new) and attaches it. One body for every class:
+  /// AddComponent<T> only constructs, so its many instantiations stay small.
+  Component& Attach(Component* c, Component::Cloner cloner, bool hasFrameHook);
+  // GetComponent<T>'s loop, one body for every T.
+  void* FindComponent(detail::ComponentCast& cast) const;
   /// Takes the component out of this object; the caller owns it.
   std::unique_ptr<Component> RemoveComponent(Component& c);
   std::unique_ptr<SceneObject> DetachFromOwner();
@@ -258,6 +262,11 @@ class SceneObject final : public Object {
   /// False once f has answered false (the walk stops there).
   template <class T, class F>
   bool ForEachInChildren(bool includeInactive, F&& f) const;
+  // The walk of ForEachInChildren, one body for every T: `visit` gets each T part with
+  // `context` and answers whether to go on.
+  using ComponentVisit = bool (*)(void* context, void* part);
+  bool WalkComponents(bool includeInactive, detail::ComponentCast& cast, ComponentVisit visit,
+                      void* context) const;
 
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
@@ -271,8 +280,8 @@ class SceneObject final : public Object {
 
 namespace detail {
 template <class T>
-std::unique_ptr<Component> CloneComponent(const Component& c) {
-  return std::make_unique<T>(static_cast<const T&>(c));
+Component* CloneComponent(const Component& c) {
+  return new T(static_cast<const T&>(c));
 }
 }  // namespace detail
 
@@ -281,18 +290,14 @@ T& SceneObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   Component::Cloner cloner = nullptr;
   if constexpr (std::is_copy_constructible_v<T>) cloner = &detail::CloneComponent<T>;
-  auto c = std::make_unique<T>(std::forward<Args>(args)...);
   // A class that does not override OnFrame never enters the frame list.
-  static_cast<Component&>(*c).hasFrameHook_ =
-      !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
-  return static_cast<T&>(Attach(std::move(c), cloner));
+  constexpr bool hasFrameHook = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+  return static_cast<T&>(Attach(new T(std::forward<Args>(args)...), cloner, hasFrameHook));
 }
 
 template <class T>
 T* SceneObject::GetComponent() const {
-  for (const auto& c : components_)
-    if (auto* t = ComponentAs<T>(c.get(), c->classIndex())) return t;
-  return nullptr;
+  return static_cast<T*>(FindComponent(detail::CastTo<T>()));
 }
 
 template <class T>
@@ -305,13 +310,12 @@ std::vector<T*> SceneObject::GetComponents() const {
 
 template <class T, class F>
 bool SceneObject::ForEachInChildren(bool includeInactive, F&& f) const {
-  if (!includeInactive && !activeInHierarchy_) return true;
-  for (const auto& c : components_)
-    if (auto* t = ComponentAs<T>(c.get(), c->classIndex()))
-      if (!f(t)) return false;
-  for (const auto& child : children_)
-    if (!child->ForEachInChildren<T>(includeInactive, f)) return false;
-  return true;
+  using Visitor = std::remove_reference_t<F>;
+  return WalkComponents(
+      includeInactive,
+      detail::CastTo<T>(),
+      [](void* context, void* t) -> bool { return (*static_cast<Visitor*>(context))(static_cast<T*>(t)); },
+      const_cast<void*>(static_cast<const void*>(&f)));
 }
 
 template <class T>
@@ -337,7 +341,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
 template <class T>
 T* SceneObject::GetComponentInParent() const {
   for (const SceneObject* o = this; o; o = o->parent_)
-    if (T* t = o->GetComponent<T>()) return t;
+    if (void* t = o->FindComponent(detail::CastTo<T>())) return static_cast<T*>(t);
   return nullptr;
 }
 

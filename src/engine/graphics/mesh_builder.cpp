@@ -16,7 +16,13 @@ std::uint16_t MeshBuilder::Vertex(Vec3 position, Vec3 normal, Color color) {
 }
 
 void MeshBuilder::Triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
-  mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+  // Grown and written in place: a range insert is some 900 bytes of wasm for three numbers.
+  std::vector<std::uint16_t>& indices = mesh_.indices;
+  const std::size_t at = indices.size();
+  indices.resize(at + 3);
+  indices[at] = a;
+  indices[at + 1] = b;
+  indices[at + 2] = c;
 }
 
 void MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {

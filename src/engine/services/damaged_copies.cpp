@@ -43,7 +43,10 @@ std::vector<std::pair<unsigned long, std::string>> NumberedCopies(FileSystem& fs
   for (const std::string& entry : names)
     if (const unsigned long number = CopyNumber(entry, split.name); number > 0)
       copies.emplace_back(number, DamagedCopyPath(path, number));
-  std::sort(copies.begin(), copies.end());
+  // A folder holds a handful of copies: an insertion sort is enough, and far less code than
+  // std::sort over pairs of a number and a string.
+  for (std::size_t i = 1; i < copies.size(); ++i)
+    for (std::size_t j = i; j > 0 && copies[j] < copies[j - 1]; --j) std::swap(copies[j], copies[j - 1]);
   return copies;
 }
 

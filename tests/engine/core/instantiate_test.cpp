@@ -60,6 +60,25 @@ TEST(Instantiate, CopiesTreeValuesAndRemapsInternalReferences) {
   EXPECT_EQ(w.target.get(), &hand) << "the source is untouched";
 }
 
+TEST(Instantiate, StaleReferenceStaysEmptyWhenItsSlotNowHoldsAPartOfTheTree) {
+  // The registry reuses a destroyed object's slot with a new generation: a Ref left to the old
+  // object must not be taken for the part of the tree that now holds the slot.
+  Runtime rt;
+  auto& tmpl = rt.CreateObject("template");
+  auto& w = tmpl.AddComponent<Wiring>();
+  auto& gone = rt.CreateObject("gone");
+  w.target = &gone;
+  const engine::ObjectId goneId = gone.id();
+  rt.DestroyNow(gone);
+  auto& reuser = rt.CreateObject("reuser", &tmpl);
+  ASSERT_EQ(reuser.id().index, goneId.index) << "the fixture relies on the slot being reused";
+  ASSERT_FALSE(w.target);
+
+  SceneObject& copy = rt.Instantiate(tmpl);
+  EXPECT_EQ(copy.GetComponent<Wiring>()->target.get(), nullptr);
+  EXPECT_EQ(copy.GetComponent<Wiring>()->target.id(), goneId) << "kept as it was, still reading empty";
+}
+
 TEST(Instantiate, UnderParentAtPlacementAndUncopyableComponent) {
   struct NoCopy : engine::Component {
     NoCopy() = default;

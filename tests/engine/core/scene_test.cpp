@@ -92,6 +92,72 @@ TEST(Scenes, FindByTypeNameChildrenAndParents) {
 
 namespace {
 
+// An interface a component class takes on beside Component: its part sits at an offset inside
+// the component, so every search must hand out the interface's own address.
+struct Valued {
+  virtual ~Valued() = default;
+  virtual int Value() const = 0;
+};
+struct ValuedMarker : engine::Component, Valued {
+  int value = 0;
+  int Value() const override { return value; }
+};
+
+template <class C>
+std::vector<int> Values(const C& found) {
+  std::vector<int> out;
+  for (const Valued* v : found) out.push_back(v->Value());
+  return out;
+}
+
+}  // namespace
+
+TEST(Scenes, SearchesWalkDepthFirstActiveSceneFirstAndFindInterfaces) {
+  Runtime rt;
+  auto mark = [](SceneObject& o, int value) { o.AddComponent<ValuedMarker>().value = value; };
+  auto& a = rt.CreateObject("a");
+  auto& b = rt.CreateObject("b", &a);
+  auto& c = rt.CreateObject("c", &b);
+  auto& plain = rt.CreateObject("plain", &c);
+  auto& d = rt.CreateObject("d");
+  auto& e = rt.CreateObject("e");
+  rt.DontDestroyOnLoad(e);
+  auto& f = rt.CreateObject("f");  // made after e: the active scene still comes first
+  mark(a, 1);
+  a.AddComponent<Marker>();  // a component of another type between two of this one
+  mark(a, 2);
+  mark(b, 3);
+  mark(c, 4);
+  mark(d, 5);
+  mark(e, 6);
+  mark(f, 7);
+  b.SetActive(false);
+
+  EXPECT_EQ(Values(rt.FindObjectsOfType<Valued>()), (std::vector<int>{1, 2, 5, 7, 6}));
+  EXPECT_EQ(Values(rt.FindObjectsOfType<Valued>(true)), (std::vector<int>{1, 2, 3, 4, 5, 7, 6}));
+  EXPECT_EQ(rt.FindObjectOfType<Valued>()->Value(), 1);
+  EXPECT_EQ(Values(a.GetComponents<Valued>()), (std::vector<int>{1, 2}));
+  EXPECT_EQ(a.GetComponent<Valued>()->Value(), 1);
+  EXPECT_EQ(Values(a.GetComponentsInChildren<Valued>()), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Values(a.GetComponentsInChildren<Valued>(true)), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(b.GetComponentInChildren<Valued>(), nullptr) << "b is hidden";
+  EXPECT_EQ(b.GetComponentInChildren<Valued>(true)->Value(), 3);
+  EXPECT_EQ(plain.GetComponent<Valued>(), nullptr);
+  EXPECT_EQ(plain.GetComponentInParent<Valued>()->Value(), 4);
+  EXPECT_EQ(plain.GetComponentInParent<Marker>(), a.GetComponent<Marker>());
+
+  // Only hidden ones: the first found is the hidden one only when hidden ones are asked for.
+  a.SetActive(false);
+  d.SetActive(false);
+  f.SetActive(false);
+  e.SetActive(false);
+  EXPECT_EQ(rt.FindObjectOfType<Valued>(), nullptr);
+  EXPECT_EQ(rt.FindObjectOfType<Valued>(true)->Value(), 1);
+  EXPECT_TRUE(rt.FindObjectsOfType<Valued>().empty());
+}
+
+namespace {
+
 // The managers' pattern: the first registers itself and survives loads; a copy that comes with
 // a later load of the same scene removes itself.
 struct Keeper : engine::Component {
