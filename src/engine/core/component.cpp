@@ -36,6 +36,11 @@ void* detail::ComponentCast::Learn(Component* c, std::uint32_t classIndex) {
   return part;
 }
 
+void Component::UpdateFrameReady() {
+  frameReady_ = inFrameList_ && activeHooked_ && started_;
+  if (inFrameList_) runtime_->frameList_[frameIndex_].call = frameReady_ ? frameCall_ : &Runtime::SkipFrame;
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && object_ && object_->activeInHierarchy();
 }

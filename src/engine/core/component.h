@@ -52,20 +52,26 @@ class Component : public Object {
   // Answers a new copy that the caller owns at once. A raw pointer rather than a unique_ptr:
   // each component class has its own cloner, and the wrapper's moves cost bytes in every one.
   using Cloner = Component* (*)(const Component&);
+  /// Calls OnFrame of the component's own class directly (see SceneObject::AddComponent).
+  using FrameCall = void (*)(Component*);
 
   SceneObject* object_ = nullptr;
   Runtime* runtime_ = nullptr;
   const Time* time_ = nullptr;
+  // Set when the class overrides OnFrame: only those join the runtime's frame list.
+  FrameCall frameCall_ = nullptr;
   Cloner cloner_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
   bool activeHooked_ = false;
   bool started_ = false;
   bool inFrameList_ = false;
-  // In the frame list, active and started: the frame walk's one test per entry. Cleared when
-  // the component leaves the list, so a walk over a copy of the list skips a removed one.
+  // In the frame list, active and started. The frame list's entry calls frameCall_ only then, a
+  // call that does nothing otherwise, so that the walk in list order tests nothing per entry.
+  // Cleared when the component leaves the list, so the shuffled walk over a copy of the list
+  // skips a removed one (whose memory lasts until the frame ends).
   bool frameReady_ = false;
-  void UpdateFrameReady() { frameReady_ = inFrameList_ && activeHooked_ && started_; }
+  void UpdateFrameReady();
   void SetActiveHooked(bool on) {
     activeHooked_ = on;
     UpdateFrameReady();
@@ -76,7 +82,6 @@ class Component : public Object {
   }
   bool startQueued_ = false;
   bool hookPending_ = false;
-  bool hasFrameHook_ = true;  // overrides OnFrame: only those join the runtime's frame list
   std::uint32_t frameIndex_ = 0;  // slot in the runtime's frame list
  public:
   /// The index of this component's concrete class (see ComponentAs); 0 until attached.

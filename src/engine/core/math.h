@@ -2,6 +2,7 @@
 // Vectors and quaternions for the board and the UI.
 // Left-handed, y up. Euler angles in degrees, applied Z, then X, then Y;
 // yaw 0 faces +z and yaw 90 faces +x.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
@@ -78,11 +79,23 @@ constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 /// Moves `current` towards `target` by at most `maxDelta`, landing exactly on it.
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
 
+/// Below this angle in radians, sin a = a - a^3/6 and cos a = 1 - a^2/2 to float precision (the
+/// next terms are below 1e-9 of the value): the turn of one frame at a steady spin.
+inline constexpr float kTinyAngle = 1.0f / 64;
+inline constexpr float kTinySinCoefficient = -1.0f / 6;
+
 /// sin and cos of one angle in radians. Inline, without a call, for the small angles a frame
-/// turns by (|a| <= pi/4: minimax polynomials, within an ulp or two of std::sin and std::cos);
-/// larger angles go to the standard library.
+/// turns by (|a| <= pi/4: minimax polynomials, within an ulp or two of std::sin and std::cos,
+/// and the two first terms of the series below kTinyAngle); larger angles go to the standard
+/// library.
 void SinCosLarge(float a, float& s, float& c);
 inline void SinCos(float a, float& s, float& c) {
+  if (std::fabs(a) <= kTinyAngle) {
+    const float z = a * a;
+    s = a + (a * z) * kTinySinCoefficient;
+    c = 1.0f + z * -0.5f;
+    return;
+  }
   if (!(std::fabs(a) <= kPi * 0.25f)) return SinCosLarge(a, s, c);
   const float z = a * a;
   s = a + a * z * (-1.6666654611e-1f + z * (8.3321608736e-3f + z * -1.9515295891e-4f));
@@ -104,6 +117,7 @@ struct Quat {
     const Vec3 n = sq > 0.9999999f && sq < 1.0000001f ? axis : axis.Normalized();
     const float h = deg * (kDegToRad * 0.5f);  // halving is exact: as (deg * kDegToRad) * 0.5
 #if defined(__SSE2__)
+    if (std::fabs(h) <= kTinyAngle) return AngleAxisTinySse(h, n);
     if (std::fabs(h) <= kPi * 0.25f) return AngleAxisSse(h, n);
 #endif
     float s, c;
@@ -118,8 +132,9 @@ struct Quat {
     // Four lanes at once, summed in the same order as below: the same bits on every build.
     if (!std::is_constant_evaluated()) return MultiplySse(o);
 #endif
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    // Summed in pairs, which waits for two additions one after the other instead of three.
+    return {(w * o.x + x * o.w) + (y * o.z - z * o.y), (w * o.y - x * o.z) + (y * o.w + z * o.x),
+            (w * o.z + x * o.y) + (z * o.w - y * o.x), (w * o.w - x * o.x) - (y * o.y + z * o.z)};
   }
   constexpr Vec3 operator*(Vec3 v) const {
     const Vec3 u{x, y, z};
@@ -131,7 +146,7 @@ struct Quat {
   constexpr Vec3 Forward() const {
 #if defined(__SSE2__)
     // One 16-byte load of the quaternion, lanes computed as below: the same bits on every build.
-    if (!std::is_constant_evaluated()) return ForwardSse(_mm_set_ps(w, z, y, x));
+    if (!std::is_constant_evaluated()) return ForwardSse(Lanes(*this));
 #endif
     return {2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)};
   }
@@ -155,7 +170,7 @@ struct Quat {
   constexpr float SqrNorm() const {
 #if defined(__SSE2__)
     if (!std::is_constant_evaluated()) {
-      const __m128 q = _mm_set_ps(w, z, y, x);
+      const __m128 q = Lanes(*this);
       const __m128 sq = _mm_mul_ps(q, q);
       const __m128 pairs = _mm_add_ps(sq, _mm_movehl_ps(sq, sq));  // xx + zz, yy + ww
       return _mm_cvtss_f32(_mm_add_ss(pairs, _mm_shuffle_ps(pairs, pairs, _MM_SHUFFLE(1, 1, 1, 1))));
@@ -185,11 +200,14 @@ struct Quat {
 
  private:
 #if defined(__SSE2__)
+  // The four fields as one register and back, without a trip through memory.
+  static __m128 Lanes(const Quat& q) { return std::bit_cast<__m128>(q); }
+  static Quat FromLanes(__m128 v) { return std::bit_cast<Quat>(v); }
   Quat MultiplySse(Quat o) const {
-    const __m128 a = _mm_set_ps(w, z, y, x);
-    const __m128 b = _mm_set_ps(o.w, o.z, o.y, o.x);
+    const __m128 a = Lanes(*this);
+    const __m128 b = Lanes(o);
     const __m128i bi = _mm_castps_si128(b);
-    // Lanes x, y, z, w of: w*b + x*(w,-z,y,-x)b + y*(z,w,-x,-y)b + z*(-y,x,w,-z)b.
+    // Lanes x, y, z, w of: (w*b + x*(w,-z,y,-x)b) + (y*(z,w,-x,-y)b + z*(-y,x,w,-z)b).
     const __m128 bx = _mm_castsi128_ps(_mm_shuffle_epi32(bi, _MM_SHUFFLE(0, 1, 2, 3)));  // w z y x
     const __m128 by = _mm_castsi128_ps(_mm_shuffle_epi32(bi, _MM_SHUFFLE(1, 0, 3, 2)));  // z w x y
     const __m128 bz = _mm_castsi128_ps(_mm_shuffle_epi32(bi, _MM_SHUFFLE(2, 3, 0, 1)));  // y x w z
@@ -201,13 +219,9 @@ struct Quat {
     const __m128 ax = _mm_castsi128_ps(_mm_shuffle_epi32(ai, _MM_SHUFFLE(0, 0, 0, 0)));
     const __m128 ay = _mm_castsi128_ps(_mm_shuffle_epi32(ai, _MM_SHUFFLE(1, 1, 1, 1)));
     const __m128 az = _mm_castsi128_ps(_mm_shuffle_epi32(ai, _MM_SHUFFLE(2, 2, 2, 2)));
-    __m128 r = _mm_mul_ps(aw, b);
-    r = _mm_add_ps(r, _mm_mul_ps(ax, _mm_xor_ps(bx, signX)));
-    r = _mm_add_ps(r, _mm_mul_ps(ay, _mm_xor_ps(by, signY)));
-    r = _mm_add_ps(r, _mm_mul_ps(az, _mm_xor_ps(bz, signZ)));
-    Quat q;
-    _mm_storeu_ps(&q.x, r);
-    return q;
+    const __m128 wx = _mm_add_ps(_mm_mul_ps(aw, b), _mm_mul_ps(ax, _mm_xor_ps(bx, signX)));
+    const __m128 yz = _mm_add_ps(_mm_mul_ps(ay, _mm_xor_ps(by, signY)), _mm_mul_ps(az, _mm_xor_ps(bz, signZ)));
+    return FromLanes(_mm_add_ps(wx, yz));
   }
   // SinCos's polynomials side by side in two lanes, the same operations in the same order.
   ENGINE_HOT_INLINE static Quat AngleAxisSse(float a, Vec3 n) {
@@ -222,9 +236,18 @@ struct Quat {
     const __m128 sc = _mm_add_ps(base, _mm_mul_ps(m, u));  // sin, cos
     const __m128 ns = _mm_mul_ps(_mm_set_ps(0, n.z, n.y, n.x), _mm_shuffle_ps(sc, sc, 0));
     const __m128 zc = _mm_shuffle_ps(ns, sc, _MM_SHUFFLE(1, 1, 2, 2));  // nz s, nz s, c, c
-    Quat q;
-    _mm_storeu_ps(&q.x, _mm_shuffle_ps(ns, zc, _MM_SHUFFLE(2, 0, 1, 0)));
-    return q;
+    return FromLanes(_mm_shuffle_ps(ns, zc, _MM_SHUFFLE(2, 0, 1, 0)));
+  }
+  // SinCos's series for tiny angles, sin in the three axis lanes and cos in the fourth, so
+  // that one product with the axis (and 1) makes the quaternion: the same operations in the
+  // same order, and few of them one after another.
+  ENGINE_HOT_INLINE static Quat AngleAxisTinySse(float a, Vec3 n) {
+    const __m128 xyzMask = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 v = _mm_or_ps(_mm_and_ps(_mm_set1_ps(a), xyzMask), _mm_set_ps(1.0f, 0, 0, 0));
+    const __m128 m = _mm_mul_ps(v, _mm_set1_ps(a * a));  // a z in the axis lanes, z in the last
+    const __m128 sc = _mm_add_ps(v, _mm_mul_ps(m, _mm_set_ps(-0.5f, kTinySinCoefficient,
+                                                             kTinySinCoefficient, kTinySinCoefficient)));
+    return FromLanes(_mm_mul_ps(sc, _mm_set_ps(1.0f, n.z, n.y, n.x)));
   }
   static Vec3 ForwardSse(__m128 q) {
     const __m128 a = _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 0, 1, 0));  // x y x
@@ -237,9 +260,8 @@ struct Quat {
     // 1 - t as 1 + (-t), which rounds the same.
     const __m128 r = _mm_add_ps(_mm_xor_ps(twice, _mm_castsi128_ps(_mm_set_epi32(0, INT32_MIN, 0, 0))),
                                 _mm_set_ps(0, 1, 0, 0));
-    alignas(16) float out[4];
-    _mm_store_ps(out, r);
-    return {out[0], out[1], out[2]};
+    return {_mm_cvtss_f32(r), _mm_cvtss_f32(_mm_shuffle_ps(r, r, _MM_SHUFFLE(1, 1, 1, 1))),
+            _mm_cvtss_f32(_mm_movehl_ps(r, r))};
   }
 #endif
 };

@@ -17,7 +17,7 @@
 namespace engine {
 
 static const char* kPersistentSceneName = "DontDestroyOnLoad";
-static constexpr std::uint64_t kFrameOrderIncrement = 1442695040888963407ULL;  // see RunFrameHooks
+static constexpr std::uint64_t kFrameOrderIncrement = 0x9e3779b97f4a7c15ULL;  // see NextFrameOrderBits
 
 namespace {
 thread_local Runtime* g_current = nullptr;
@@ -209,15 +209,17 @@ void Runtime::RunPendingStarts() {
   }
 }
 
-// The frame order's own generator (PCG32): one multiply per draw, where the shuffle runs over
-// every frame-list entry every frame. Its bits go to [0, span) by multiply and shift (Lemire),
-// so no draw divides.
+// The frame order's own generator: a Weyl sequence (the state only adds a constant, so draws do
+// not wait on each other) through a one-multiply mix, where the shuffle draws once for every
+// frame-list entry every frame. Its bits go to [0, span) by multiply and shift (Lemire), so no
+// draw divides.
 static std::uint32_t NextFrameOrderBits(std::uint64_t& state) {
-  const std::uint64_t old = state;
-  state = old * 6364136223846793005ULL + kFrameOrderIncrement;
-  const auto xorshifted = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
-  const auto rot = static_cast<std::uint32_t>(old >> 59);
-  return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+  state += kFrameOrderIncrement;
+  std::uint64_t z = state;
+  z ^= z >> 32;
+  z *= 0xd6e8feb86659fd93ULL;
+  z ^= z >> 32;
+  return static_cast<std::uint32_t>(z);
 }
 
 static std::uint32_t BoundedDraw(std::uint64_t& state, std::uint32_t span) {
@@ -245,22 +247,21 @@ void Runtime::RunFrameHooks() {
     for (std::uint32_t i = 0; i < count; ++i) {
       const std::uint32_t j = BoundedDraw(frameOrderState_, i + 1);
       order[i] = order[j];
-      order[j] = frameList_[i];
+      order[j] = frameList_[i].component;
     }
-    WalkFrameHooks(order, count, true);
+    WalkFrameHooks(order, count);
   } else {
-    // Read afresh at each step: a hook may add components, which moves the list.
-    WalkFrameHooks(nullptr, count, false);
+    WalkFrameHooks(nullptr, count);
   }
 }
 
-void Runtime::WalkFrameHooks(Component* const* order, std::size_t count, bool shuffled) {
+void Runtime::WalkFrameHooks(Component* const* order, std::size_t count) {
   // One try around the whole walk rather than one per hook; a hook that throws is logged and
   // the walk goes on after it.
   Component* current = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
     try {
-      if (shuffled) {
+      if (order) {
         for (; i < count; ++i) {
           // Out of order the hardware cannot guess what comes next, but the order says it.
           if (i + 2 < count) {
@@ -270,16 +271,15 @@ void Runtime::WalkFrameHooks(Component* const* order, std::size_t count, bool sh
           Component* c = order[i];
           if (c && c->frameReady_) {
             current = c;
-            c->OnFrame();
+            c->frameCall_(c);
           }
         }
       } else {
+        // Read afresh at each step: a hook may add components, which moves the list.
         for (; i < count; ++i) {
-          Component* c = frameList_[i];
-          if (c && c->frameReady_) {
-            current = c;
-            c->OnFrame();
-          }
+          const FrameEntry e = frameList_[i];
+          current = e.component;
+          e.call(e.component);
         }
       }
     } catch (...) {
@@ -293,9 +293,9 @@ void Runtime::CompactFrameList() {
   if (!frameListDirty_) return;
   std::size_t out = 0;
   for (std::size_t i = 0; i < frameList_.size(); ++i) {
-    if (Component* c = frameList_[i]) {
+    if (Component* c = frameList_[i].component) {
       c->frameIndex_ = static_cast<std::uint32_t>(out);
-      frameList_[out++] = c;
+      frameList_[out++] = frameList_[i];
     }
   }
   frameList_.resize(out);
@@ -307,12 +307,12 @@ void Runtime::CompactFrameList() {
 void Runtime::RegisterComponent(Component& c) {
   NoteHierarchyChange();
   if (auto* camera = ComponentAs<Camera>(&c, c.classIndex())) cameras_.push_back(camera);
-  if (!c.hasFrameHook_) {
+  if (!c.frameCall_) {
     c.frameIndex_ = std::numeric_limits<std::uint32_t>::max();
     return;
   }
   c.frameIndex_ = static_cast<std::uint32_t>(frameList_.size());
-  frameList_.push_back(&c);
+  frameList_.push_back({&c, &SkipFrame});
   c.inFrameList_ = true;
   c.UpdateFrameReady();
 }
@@ -320,8 +320,8 @@ void Runtime::RegisterComponent(Component& c) {
 void Runtime::UnregisterComponent(Component& c) {
   NoteHierarchyChange();
   if (auto* camera = ComponentAs<Camera>(&c, c.classIndex())) std::erase(cameras_, camera);
-  if (c.frameIndex_ < frameList_.size() && frameList_[c.frameIndex_] == &c) {
-    frameList_[c.frameIndex_] = nullptr;
+  if (c.frameIndex_ < frameList_.size() && frameList_[c.frameIndex_].component == &c) {
+    frameList_[c.frameIndex_] = {nullptr, &SkipFrame};
     frameListDirty_ = true;
   }
   c.inFrameList_ = false;
@@ -440,7 +440,7 @@ void Runtime::CloneTree(const SceneObject& src, SceneObject& dst, CloneContext& 
                                " on '" + src.name + "' cannot be copied");
       copy = c.cloner_(c);
     }
-    Component& attached = dst.Attach(copy, c.cloner_, c.hasFrameHook_);
+    Component& attached = dst.Attach(copy, c.cloner_, c.frameCall_);
     ctx.Map(c, attached);
   }
   for (std::size_t i = 0; i < src.childCount(); ++i) {

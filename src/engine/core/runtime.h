@@ -241,8 +241,12 @@ class Runtime {
   void EndBatch();
   void RunPendingStarts();
   void RunFrameHooks();
-  /// OnFrame of the first `count` entries: of `order` when shuffled, else of the frame list.
-  void WalkFrameHooks(Component* const* order, std::size_t count, bool shuffled);
+  /// OnFrame of the first `count` entries of the frame list, or of `order` (this frame's
+  /// shuffled copy of it) when it is given.
+  void WalkFrameHooks(Component* const* order, std::size_t count);
+  /// The frame list's call for a component that is not ready (inactive, disabled, not started
+  /// yet, or gone).
+  static void SkipFrame(Component*) {}
   void RunDestroys();
   void RunSceneLoad();
   void TearDown(SceneObject& o);
@@ -300,8 +304,13 @@ class Runtime {
   std::unique_ptr<TemplateLibrary> templates_;
   std::map<std::string, SceneBuilder> builders_;
 
-  std::vector<Component*> frameList_;
-  std::vector<Component*> frameOrder_;  // this frame's shuffled frame list
+  // One entry per component with a frame hook: the walk reads the entry and calls, nothing else.
+  struct FrameEntry {
+    Component* component;  // nullptr once removed (the list is compacted at the end of the frame)
+    Component::FrameCall call;
+  };
+  std::vector<FrameEntry> frameList_;
+  std::vector<Component*> frameOrder_;  // this frame's shuffled copy of the frame list
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> startsRunning_;
   std::vector<Ref<Component>> batchPending_;  // by id: a pending component may be destroyed first

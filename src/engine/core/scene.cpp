@@ -15,6 +15,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     o.parent_ = parent;
     o.activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(owned));
+    parent->NoteChildrenChanged();
   } else {
     o.activeInHierarchy_ = !dormant_;
     roots_.push_back(std::move(owned));

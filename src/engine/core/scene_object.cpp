@@ -30,7 +30,7 @@ bool SceneObject::UpdateActiveFlags() {
   const bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : !scene_->dormant());
   if (now == activeInHierarchy_) return false;  // then nothing below changes either
   activeInHierarchy_ = now;
-  if (layoutNode_) NoteLayoutChange();
+  if (layoutNode()) NoteLayoutChange();
   hooksPending_ = true;
   for (auto& child : children_) child->UpdateActiveFlags();
   return true;
@@ -47,21 +47,37 @@ void SceneObject::RefreshHooksInTree() {
 
 void SceneObject::NoteLayoutChange() const { runtime().NoteLayoutChange(this); }
 
+static constexpr std::uint16_t kStale = 3;  // kPositionStale | kRotationStale
+
 void SceneObject::MarkChildrenDirty() {
   for (auto& child : children_)
-    if (!child->rotationDirty_ || !child->worldDirty_) child->MarkSubtreeDirty();
+    if ((child->placement_ & kStale) != kStale) child->MarkSubtreeDirty();
 }
 
-void SceneObject::SetLocalRotationFar(Quat q) {
+void SceneObject::SetLocalPositionSlow(Vec3 p) {
+  if (layoutNode() && !(p == localPosition_)) NoteLayoutChange();
+  localPosition_ = p;
+  if (!(placement_ & (kPositionStale | kParentTurned))) {
+    worldPosition_ = parent_ ? parent_->worldPosition_ + p : p;
+    placement_ |= kVersionStale;
+    if (placement_ & kHasChildren) MarkChildrenPositionDirty();
+  } else {
+    MarkPositionDirty();
+  }
+}
+
+void SceneObject::SetLocalRotationDrifted(Quat q) {
+  const float n = q.SqrNorm();
+  if (Quat::NearUnit(n)) return StoreLocalRotation(q.Renormalized(n));
   localRotation_ = q.Normalized();
   RotationChanged();
 }
 
 void SceneObject::RotationChanged() {
-  if (!rotationDirty_ && (!parent_ || parent_->worldPlain_)) {
+  if (!(placement_ & (kRotationStale | kParentTurned))) {
     worldRotation_ = localRotation_;
-    worldPlain_ = IsPlainTranslation(worldRotation_, worldScale_);
-    versionStale_ = true;
+    NotePlain();
+    placement_ |= kVersionStale;
     MarkChildrenDirty();
   } else {
     MarkWorldDirty();
@@ -70,20 +86,19 @@ void SceneObject::RotationChanged() {
 
 void SceneObject::MarkChildrenPositionDirty() {
   for (auto& child : children_)
-    if (!child->worldDirty_) child->MarkSubtreePositionDirty();
+    if (!(child->placement_ & kPositionStale)) child->MarkSubtreePositionDirty();
 }
 
 void SceneObject::MarkSubtreeDirty() {
-  worldDirty_ = true;
-  rotationDirty_ = true;
+  placement_ |= kStale;
   for (auto& child : children_)
-    if (!child->rotationDirty_ || !child->worldDirty_) child->MarkSubtreeDirty();
+    if ((child->placement_ & kStale) != kStale) child->MarkSubtreeDirty();
 }
 
 void SceneObject::MarkSubtreePositionDirty() {
-  worldDirty_ = true;
+  placement_ |= kPositionStale;
   for (auto& child : children_)
-    if (!child->worldDirty_) child->MarkSubtreePositionDirty();
+    if (!(child->placement_ & kPositionStale)) child->MarkSubtreePositionDirty();
 }
 
 std::uint64_t SceneObject::NextWorldVersion() {
@@ -94,7 +109,7 @@ std::uint64_t SceneObject::NextWorldVersion() {
 void SceneObject::RecomputeWorldRotation() const {
   if (parent_) {
     parent_->UpdateWorldRotation();
-    if (parent_->worldPlain_) {
+    if (parent_->worldPlain()) {
       worldRotation_ = localRotation_;
       worldScale_ = localScale_;
     } else {
@@ -105,25 +120,25 @@ void SceneObject::RecomputeWorldRotation() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
-  worldPlain_ = IsPlainTranslation(worldRotation_, worldScale_);
-  versionStale_ = true;
-  rotationDirty_ = false;
+  NoteParentPlain();
+  NotePlain();
+  placement_ = static_cast<std::uint16_t>((placement_ & ~kRotationStale) | kVersionStale);
 }
 
 void SceneObject::RecomputeWorld() const {
   UpdateWorldRotation();
-  if (!worldDirty_) return;
+  if (!(placement_ & kPositionStale)) return;
   if (parent_) {
     parent_->UpdateWorld();
-    if (parent_->worldPlain_)
+    if (parent_->worldPlain())
       worldPosition_ = parent_->worldPosition_ + localPosition_;
     else
       worldPosition_ = parent_->TransformPoint(localPosition_);
   } else {
     worldPosition_ = localPosition_;
   }
-  versionStale_ = true;
-  worldDirty_ = false;
+  NoteParentPlain();
+  placement_ = static_cast<std::uint16_t>((placement_ & ~kPositionStale) | kVersionStale);
 }
 
 static float SafeDiv(float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; }
@@ -136,7 +151,7 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
 
 void SceneObject::SetPosition(Vec3 world) {
   const Vec3 local = parent_ ? parent_->InverseTransformPoint(world) : world;
-  if (layoutNode_ && !(local == localPosition_)) NoteLayoutChange();
+  if (layoutNode() && !(local == localPosition_)) NoteLayoutChange();
   localPosition_ = local;
   MarkPositionDirty();
 }
@@ -208,6 +223,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
   auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<SceneObject> self = std::move(*it);
   list.erase(it);
+  if (parent_) parent_->NoteChildrenChanged();
   return self;
 }
 
@@ -228,11 +244,12 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
   parent_ = newParent;
   MarkSubtreeDirty();  // under a new parent, position and rotation both change
   runtime().NoteHierarchyChange();
-  if (layoutNode_) NoteLayoutChange();
+  if (layoutNode()) NoteLayoutChange();
   if (newParent) {
     if (newParent->scene_ != scene_)
       SetSceneInTree(*this, newParent->scene_, [](SceneObject& o, Scene* s) { o.scene_ = s; });
     newParent->children_.push_back(std::move(self));
+    newParent->NoteChildrenChanged();
   } else {
     scene_->roots_.push_back(std::move(self));
   }
@@ -246,10 +263,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
   PropagateActive();
 }
 
-Component& SceneObject::Attach(Component* raw, Component::Cloner cloner, bool hasFrameHook) {
+Component& SceneObject::Attach(Component* raw, Component::Cloner cloner, Component::FrameCall frameCall) {
   std::unique_ptr<Component> c(raw);
   Component& ref = *c;
-  ref.hasFrameHook_ = hasFrameHook;
+  ref.frameCall_ = frameCall;
   Runtime& r = runtime();
   r.objects().Register(ref);
   ref.classIndex_ = detail::ComponentClassIndex(typeid(ref));

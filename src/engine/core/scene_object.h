@@ -26,14 +26,23 @@ class SceneObject final : public Object {
   Quat localRotation_{};
   mutable Vec3 worldPosition_{};
   mutable Quat worldRotation_{};
-  // worldDirty_: the world position is stale; rotationDirty_: the world rotation and scale are.
+  // The state of the cached placement, one bit each, so that the setters' shortcut is one test.
   // A stale position implies stale positions below; a stale rotation implies stale rotations
   // and positions below, so marking stops at a child that is already as stale.
-  mutable bool worldDirty_ = true;
-  mutable bool rotationDirty_ = true;
-  mutable bool worldPlain_ = true;  // world rotation identity and scale one (valid when clean)
-  bool layoutNode_ = false;
-  mutable bool versionStale_ = true;  // the placement changed since worldVersion_ was numbered
+  enum : std::uint16_t {
+    kPositionStale = 1 << 0,  // the world position is stale
+    kRotationStale = 1 << 1,  // the world rotation and scale are stale
+    kWorldPlain = 1 << 2,     // world rotation identity and scale one (valid when clean)
+    // The parent's world is not plain (valid while either part of this object is clean: a change
+    // of the parent's rotation or scale marks this object stale, and a recompute notes it anew).
+    kParentTurned = 1 << 3,
+    kHasChildren = 1 << 4,
+    kLayoutNode = 1 << 5,
+    kVersionStale = 1 << 6,  // the placement changed since worldVersion_ was numbered
+    kPlainUnknown = 1 << 7,  // kWorldPlain is to be worked out from the world rotation and scale
+  };
+  // Not a char type: a store to it does not make the compiler reload every float it holds.
+  mutable std::uint16_t placement_ = kPositionStale | kRotationStale | kWorldPlain | kVersionStale;
 
  public:
   explicit SceneObject(std::string name = "Object");
@@ -58,50 +67,38 @@ class SceneObject final : public Object {
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalPosition(Vec3 p) {
-    if (layoutNode_ && !(p == localPosition_)) NoteLayoutChange();
-    localPosition_ = p;
     // Under a clean parent that only translates, the world position follows at once: cheaper
-    // than marking it stale and recomputing it on the next read.
-    if (!worldDirty_ && (!parent_ || parent_->worldPlain_)) {
-      worldPosition_ = parent_ ? parent_->worldPosition_ + p : p;
-      versionStale_ = true;
-      if (!children_.empty()) MarkChildrenPositionDirty();
-    } else {
-      MarkPositionDirty();
+    // than marking it stale and recomputing it on the next read. A position that is clean has a
+    // clean parent (a move marks the subtree below).
+    const std::uint16_t state = placement_;
+    if (!(state & (kHasChildren | kLayoutNode))) [[likely]] {
+      localPosition_ = p;
+      if (!(state & (kPositionStale | kParentTurned)))
+        worldPosition_ = parent_ ? parent_->worldPosition_ + p : p, placement_ = state | kVersionStale;
+      else
+        placement_ = state | kPositionStale;  // stale until read; nothing below to mark
+      return;
     }
+    SetLocalPositionSlow(p);
   }
   void SetLocalRotation(Quat q) {
-    const float n = q.SqrNorm();
     // Most turns are a product of unit rotations, unit within a few float steps: one test for
-    // those; a drifted one takes a Newton step, one far from unit the full normalisation.
-    if (Quat::WithinUnitDrift(n)) [[likely]]
-      localRotation_ = q;
-    else if (Quat::NearUnit(n))
-      localRotation_ = q.Renormalized(n);
-    else
-      return SetLocalRotationFar(q);
-    // As for the position: a clean object under a plain parent takes its world rotation now
-    // (a clean object has clean ancestors: staleness always reaches down the whole subtree).
-    if (!rotationDirty_ && (!parent_ || parent_->worldPlain_) && children_.empty()) {
-      worldRotation_ = localRotation_;
-      // Most turned objects are turned away from identity; the full test is for the rest.
-      worldPlain_ = localRotation_.w == 1.0f && IsPlainTranslation(worldRotation_, worldScale_);
-      versionStale_ = true;
-    } else {
-      RotationChanged();
-    }
+    // those; a drifted one is renormalised out of line.
+    if (!Quat::WithinUnitDrift(q.SqrNorm())) [[unlikely]]
+      return SetLocalRotationDrifted(q);
+    StoreLocalRotation(q);
   }
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
   void SetLocalScale(Vec3 s) {
-    if (layoutNode_ && !(s == localScale_)) NoteLayoutChange();
+    if (layoutNode() && !(s == localScale_)) NoteLayoutChange();
     localScale_ = s;
     MarkWorldDirty();
   }
 
   /// Marks this object as a node of a layout (a UI object): a change of its placement, its
   /// parent or its activity tells the runtime that the layout must run again.
-  void SetLayoutNode() { layoutNode_ = true; }
-  bool layoutNode() const { return layoutNode_; }
+  void SetLayoutNode() { placement_ |= kLayoutNode; }
+  bool layoutNode() const { return placement_ & kLayoutNode; }
 
   // World placement, cached: recomputed from the parent's cached placement only after this
   // object or an ancestor moved (a change marks the subtree, reading cleans the path to it).
@@ -123,9 +120,9 @@ class SceneObject final : public Object {
   /// placements, of this object or any other: a cache keyed on it (collider bounds) stays right.
   std::uint64_t worldVersion() const {
     UpdateWorld();
-    if (versionStale_) {  // numbered when first asked for: a frame of moves costs no counting
+    if (placement_ & kVersionStale) {  // numbered when first asked for: a frame of moves costs no counting
       worldVersion_ = NextWorldVersion();
-      versionStale_ = false;
+      placement_ &= ~kVersionStale;
     }
     return worldVersion_;
   }
@@ -207,7 +204,7 @@ class SceneObject final : public Object {
 
   /// Takes ownership of `c` (just made with new) and attaches it. One body for every class:
   /// AddComponent<T> only constructs, so its many instantiations stay small.
-  Component& Attach(Component* c, Component::Cloner cloner, bool hasFrameHook);
+  Component& Attach(Component* c, Component::Cloner cloner, Component::FrameCall frameCall);
   // GetComponent<T>'s loop, one body for every T.
   void* FindComponent(detail::ComponentCast& cast) const;
   /// Takes the component out of this object; the caller owns it.
@@ -217,19 +214,56 @@ class SceneObject final : public Object {
   bool UpdateActiveFlags();
   /// Rotation or scale changed: this object's and every descendant's placement is stale.
   void MarkWorldDirty() {
-    if (rotationDirty_) return;
-    rotationDirty_ = true;  // its own position does not depend on its rotation or scale
-    if (!children_.empty()) MarkChildrenDirty();
+    if (placement_ & kRotationStale) return;
+    placement_ |= kRotationStale;  // its own position does not depend on its rotation or scale
+    if (placement_ & kHasChildren) MarkChildrenDirty();
   }
   /// Only the local position changed: this object's and every descendant's position is stale.
   void MarkPositionDirty() {
-    if (!worldDirty_) MarkSubtreePositionDirty();
+    if (!(placement_ & kPositionStale)) MarkSubtreePositionDirty();
   }
+  /// Whether the (clean) world rotation is identity and the scale one.
+  bool worldPlain() const {
+    if (placement_ & kPlainUnknown) [[unlikely]]
+      NotePlain();
+    return placement_ & kWorldPlain;
+  }
+  /// Sets kWorldPlain from the world rotation and scale.
+  void NotePlain() const {
+    placement_ = static_cast<std::uint16_t>((placement_ & ~(kWorldPlain | kPlainUnknown)) |
+                                            (IsPlainTranslation(worldRotation_, worldScale_) ? kWorldPlain : 0));
+  }
+  /// Notes whether the (clean) parent's world is plain, after recomputing from it.
+  void NoteParentPlain() const {
+    placement_ = static_cast<std::uint16_t>(
+        (placement_ & ~kParentTurned) | (parent_ && !parent_->worldPlain() ? kParentTurned : 0));
+  }
+  /// The set of children changed (gained one or lost one).
+  void NoteChildrenChanged() {
+    placement_ = static_cast<std::uint16_t>((placement_ & ~kHasChildren) |
+                                            (children_.empty() ? 0 : kHasChildren));
+  }
+  void SetLocalPositionSlow(Vec3 p);
+  /// SetLocalRotation of a unit quaternion. As for the position: a clean object without
+  /// children under a plain parent takes its world rotation now (a clean object has clean
+  /// ancestors: staleness always reaches down the whole subtree).
+  void StoreLocalRotation(Quat q) {
+    localRotation_ = q;
+    const std::uint16_t state = placement_;
+    if (!(state & (kRotationStale | kParentTurned | kHasChildren))) [[likely]] {
+      worldRotation_ = q;
+      // Only a child asks whether this world is plain: worked out when one does.
+      placement_ = static_cast<std::uint16_t>(state | kPlainUnknown | kVersionStale);
+    } else {
+      RotationChanged();
+    }
+  }
+  /// SetLocalRotation of a quaternion that is not unit within drift: a drifted one takes a Newton
+  /// step, one far from unit the full normalisation.
+  void SetLocalRotationDrifted(Quat q);
   void MarkChildrenDirty();
   /// The local rotation changed (and the shortcut of SetLocalRotation did not apply).
   void RotationChanged();
-  /// SetLocalRotation of a quaternion that is far from unit length.
-  void SetLocalRotationFar(Quat q);
   void MarkChildrenPositionDirty();
   // A parent without rotation or scale (a board, a canvas) passes the local values through.
   static bool IsPlainTranslation(const Quat& r, const Vec3& s) {
@@ -248,13 +282,13 @@ class SceneObject final : public Object {
   /// Asks for the cache lines a frame hook most likely reads (the frame list's walk out of order).
   void PrefetchPlacement() const {
     __builtin_prefetch(&parent_);  // the first and the last byte of the placement block
-    __builtin_prefetch(&versionStale_);
+    __builtin_prefetch(&placement_);
   }
   void UpdateWorld() const {
-    if (worldDirty_ || rotationDirty_) RecomputeWorld();
+    if (placement_ & (kPositionStale | kRotationStale)) RecomputeWorld();
   }
   void UpdateWorldRotation() const {
-    if (rotationDirty_) RecomputeWorldRotation();
+    if (placement_ & kRotationStale) RecomputeWorldRotation();
   }
   void RecomputeWorld() const;
   void RecomputeWorldRotation() const;
@@ -283,6 +317,13 @@ template <class T>
 Component* CloneComponent(const Component& c) {
   return new T(static_cast<const T&>(c));
 }
+// The frame walk's call: T is the component's exact class (AddComponent makes it, Instantiate
+// copies it as such), so the call names T's OnFrame and goes there without the virtual table,
+// and the compiler may put that OnFrame right here.
+template <class T>
+void CallOnFrame(Component* c) {
+  static_cast<T*>(c)->T::OnFrame();
+}
 }  // namespace detail
 
 template <class T, class... Args>
@@ -291,8 +332,10 @@ T& SceneObject::AddComponent(Args&&... args) {
   Component::Cloner cloner = nullptr;
   if constexpr (std::is_copy_constructible_v<T>) cloner = &detail::CloneComponent<T>;
   // A class that does not override OnFrame never enters the frame list.
-  constexpr bool hasFrameHook = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
-  return static_cast<T&>(Attach(new T(std::forward<Args>(args)...), cloner, hasFrameHook));
+  Component::FrameCall frameCall = nullptr;
+  if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>)
+    frameCall = &detail::CallOnFrame<T>;
+  return static_cast<T&>(Attach(new T(std::forward<Args>(args)...), cloner, frameCall));
 }
 
 template <class T>

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
 #include "engine/core/runtime.h"
 
 using engine::ApproxEqual;
@@ -184,4 +189,44 @@ TEST(Rotations, ATurnAboutAWorldAxisIgnoresTheObjectsOwnAxes) {
   const Quat pitched = engine::TurnAboutWorldAxis(turned, turned * Vec3::Right(), 20);
   EXPECT_TRUE(ApproxEqual(pitched * Vec3::Right(), turned * Vec3::Right()));
   EXPECT_NEAR(pitched.EulerAngles().x, 50, 1e-3f);
+}
+
+namespace {
+bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+constexpr Quat kLeft[] = {{0, 0.0017f, 0, 0.99999855f}, {0.1f, -0.7f, 0.2f, 0.677f}, {-0.5f, 0.5f, 0.5f, -0.5f},
+                          {0.3f, 0.1f, -0.9f, 0.3f}, {1e-3f, -2e-3f, 3e-3f, 1}};
+constexpr Quat kRight[] = {{0, -0.38268343f, 0, 0.9238795f}, {0.25f, 0.5f, -0.75f, 0.35f}, {0.9f, 0.1f, 0, 0.4f},
+                           {-0.2f, 0.6f, 0.1f, -0.77f}, {0.5f, 0.5f, 0.5f, 0.5f}};
+// The products as the compiler works them out, by the formulas written for every build.
+constexpr auto kProducts = [] {
+  std::array<Quat, std::size(kLeft)> out{};
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = kLeft[i] * kRight[i];
+  return out;
+}();
+}  // namespace
+
+// The fast forms (four lanes at once where the processor has them) give the very bits of the
+// formulas every build computes, so a level plays the same in the browser and on the desktop.
+TEST(Rotations, FastFormsGiveTheBitsOfThePlainFormulas) {
+  for (std::size_t i = 0; i < std::size(kLeft); ++i) {
+    // Read through volatile copies: the product below is worked out when the test runs.
+    volatile float in[8] = {kLeft[i].x, kLeft[i].y, kLeft[i].z, kLeft[i].w,
+                            kRight[i].x, kRight[i].y, kRight[i].z, kRight[i].w};
+    const Quat a{in[0], in[1], in[2], in[3]};
+    const Quat b{in[4], in[5], in[6], in[7]};
+    EXPECT_TRUE(SameBits(a * b, kProducts[i])) << "product " << i;
+  }
+  // A turn about an axis, in each range of angle its sine and cosine are worked out in.
+  const Vec3 axes[] = {Vec3::Up(), Vec3{0.6f, 0, 0.8f}, Vec3{0, -0.8f, 0.6f}};  // unit as given
+  for (const float degrees : {0.0f, 0.17f, -0.25f, 1.79f, 1.8f, 2.5f, -20.0f, 44.9f, 89.9f, 90.0f, -179.0f, 300.0f})
+    for (const Vec3& axis : axes) {
+      float s, c;
+      engine::SinCos(degrees * (engine::kDegToRad * 0.5f), s, c);
+      const Quat want{axis.x * s, axis.y * s, axis.z * s, c};
+      EXPECT_TRUE(SameBits(Quat::AngleAxis(degrees, axis), want)) << degrees << " degrees about " << axis.x << " " << axis.y << " " << axis.z;
+      const float h = degrees * (engine::kDegToRad * 0.5f);
+      EXPECT_NEAR(s, std::sin(h), 2e-7f * std::max(1.0f, std::fabs(h))) << degrees << " degrees";
+      EXPECT_NEAR(c, std::cos(h), 2e-7f) << degrees << " degrees";
+    }
 }
