@@ -244,11 +244,14 @@ void Runtime::RunFrameHooks() {
     // dispatch) and has left the frame list, which clears its frameReady_.
     frameOrder_.resize(count);
     Component** order = frameOrder_.data();
+    const FrameEntry* list = frameList_.data();
+    std::uint64_t state = frameOrderState_;  // in a register for the pass
     for (std::uint32_t i = 0; i < count; ++i) {
-      const std::uint32_t j = BoundedDraw(frameOrderState_, i + 1);
+      const std::uint32_t j = BoundedDraw(state, i + 1);
       order[i] = order[j];
-      order[j] = frameList_[i].component;
+      order[j] = list[i].component;
     }
+    frameOrderState_ = state;
     WalkFrameHooks(order, count);
   } else {
     WalkFrameHooks(nullptr, count);

@@ -66,9 +66,13 @@ void SceneObject::SetLocalPositionSlow(Vec3 p) {
   }
 }
 
-void SceneObject::SetLocalRotationDrifted(Quat q) {
+void SceneObject::RenormalizeLocalRotation() {
+  const Quat q = localRotation_;
   const float n = q.SqrNorm();
-  if (Quat::NearUnit(n)) return StoreLocalRotation(q.Renormalized(n));
+  if (Quat::NearUnit(n)) {
+    localRotation_ = q.Renormalized(n);
+    return StoreWorldRotation(localRotation_);
+  }
   localRotation_ = q.Normalized();
   RotationChanged();
 }

@@ -83,10 +83,12 @@ class SceneObject final : public Object {
   }
   void SetLocalRotation(Quat q) {
     // Most turns are a product of unit rotations, unit within a few float steps: one test for
-    // those; a drifted one is renormalised out of line.
+    // those; a drifted one is renormalised out of line (from the stored value, so that nothing
+    // of this call has to outlive that one).
+    localRotation_ = q;
     if (!Quat::WithinUnitDrift(q.SqrNorm())) [[unlikely]]
-      return SetLocalRotationDrifted(q);
-    StoreLocalRotation(q);
+      return RenormalizeLocalRotation();
+    StoreWorldRotation(q);
   }
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
   void SetLocalScale(Vec3 s) {
@@ -244,11 +246,10 @@ class SceneObject final : public Object {
                                             (children_.empty() ? 0 : kHasChildren));
   }
   void SetLocalPositionSlow(Vec3 p);
-  /// SetLocalRotation of a unit quaternion. As for the position: a clean object without
-  /// children under a plain parent takes its world rotation now (a clean object has clean
-  /// ancestors: staleness always reaches down the whole subtree).
-  void StoreLocalRotation(Quat q) {
-    localRotation_ = q;
+  /// After SetLocalRotation stored the unit quaternion q. As for the position: a clean object
+  /// without children under a plain parent takes its world rotation now (a clean object has
+  /// clean ancestors: staleness always reaches down the whole subtree).
+  void StoreWorldRotation(Quat q) {
     const std::uint16_t state = placement_;
     if (!(state & (kRotationStale | kParentTurned | kHasChildren))) [[likely]] {
       worldRotation_ = q;
@@ -260,7 +261,7 @@ class SceneObject final : public Object {
   }
   /// SetLocalRotation of a quaternion that is not unit within drift: a drifted one takes a Newton
   /// step, one far from unit the full normalisation.
-  void SetLocalRotationDrifted(Quat q);
+  void RenormalizeLocalRotation();
   void MarkChildrenDirty();
   /// The local rotation changed (and the shortcut of SetLocalRotation did not apply).
   void RotationChanged();
