@@ -256,10 +256,8 @@ struct Quat {
                                 _mm_castsi128_ps(_mm_set_epi32(0, 0, INT32_MIN, 0)));
     const __m128 d = _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 1, 0, 1));  // y x y
     const __m128 sum = _mm_add_ps(_mm_mul_ps(a, b), _mm_mul_ps(c, d));  // xz+wy, yz-wx, xx+yy
-    const __m128 twice = _mm_mul_ps(_mm_set1_ps(2.0f), sum);
-    // 1 - t as 1 + (-t), which rounds the same.
-    const __m128 r = _mm_add_ps(_mm_xor_ps(twice, _mm_castsi128_ps(_mm_set_epi32(0, INT32_MIN, 0, 0))),
-                                _mm_set_ps(0, 1, 0, 0));
+    // 1 - 2t as 1 + (-2t), which rounds the same; doubling (and negating) is exact.
+    const __m128 r = _mm_add_ps(_mm_mul_ps(sum, _mm_set_ps(0, -2.0f, 2.0f, 2.0f)), _mm_set_ps(0, 1, 0, 0));
     return {_mm_cvtss_f32(r), _mm_cvtss_f32(_mm_shuffle_ps(r, r, _MM_SHUFFLE(1, 1, 1, 1))),
             _mm_cvtss_f32(_mm_movehl_ps(r, r))};
   }

@@ -236,6 +236,9 @@ static std::uint32_t BoundedDraw(std::uint64_t& state, std::uint32_t span) {
 }
 
 void Runtime::RunFrameHooks() {
+  // What left the list since the last frame's end (a scene load) leaves no empty entry: the
+  // shuffled copy below holds no null.
+  CompactFrameList();
   const std::size_t count = frameList_.size();  // components added now wait for the next frame
   if (options_.shuffleFrameOrderSeed.has_value()) {
     // Fisher-Yates, inside out: the permutation is drawn in the same pass that fills it, and
@@ -268,11 +271,11 @@ void Runtime::WalkFrameHooks(Component* const* order, std::size_t count) {
         for (; i < count; ++i) {
           // Out of order the hardware cannot guess what comes next, but the order says it.
           if (i + 2 < count) {
-            if (Component* ahead = order[i + 2]) __builtin_prefetch(ahead);
-            if (Component* next = order[i + 1]) next->object_->PrefetchPlacement();
+            __builtin_prefetch(order[i + 2]);
+            order[i + 1]->object_->PrefetchPlacement();
           }
           Component* c = order[i];
-          if (c && c->frameReady_) {
+          if (c->frameReady_) {
             current = c;
             c->frameCall_(c);
           }

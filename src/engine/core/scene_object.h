@@ -75,7 +75,7 @@ class SceneObject final : public Object {
       localPosition_ = p;
       if (!(state & (kPositionStale | kParentTurned)))
         worldPosition_ = parent_ ? parent_->worldPosition_ + p : p, placement_ = state | kVersionStale;
-      else
+      else if (!(state & kPositionStale))
         placement_ = state | kPositionStale;  // stale until read; nothing below to mark
       return;
     }
