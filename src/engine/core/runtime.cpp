@@ -210,25 +210,24 @@ void Runtime::RunPendingStarts() {
 }
 
 // The frame order's own generator: a Weyl sequence (the state only adds a constant, so draws do
-// not wait on each other) through a one-multiply mix, where the shuffle draws once for every
-// frame-list entry every frame. Its bits go to [0, span) by multiply and shift (Lemire), so no
-// draw divides.
-static std::uint32_t NextFrameOrderBits(std::uint64_t& state) {
+// not wait on each other) through SplitMix64's mix, where the shuffle draws once for every
+// frame-list entry every frame; each mix gives two draws, its low and its high half. The bits go
+// to [0, span) by multiply and shift (Lemire), so no draw divides.
+static std::uint64_t NextFrameOrderBits(std::uint64_t& state) {
   state += kFrameOrderIncrement;
   std::uint64_t z = state;
-  z ^= z >> 32;
-  z *= 0xd6e8feb86659fd93ULL;
-  z ^= z >> 32;
-  return static_cast<std::uint32_t>(z);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
 }
 
-static std::uint32_t BoundedDraw(std::uint64_t& state, std::uint32_t span) {
-  std::uint64_t m = std::uint64_t{NextFrameOrderBits(state)} * span;
+static std::uint32_t BoundedDraw(std::uint32_t bits, std::uint32_t span, std::uint64_t& state) {
+  std::uint64_t m = std::uint64_t{bits} * span;
   auto low = static_cast<std::uint32_t>(m);
   if (low < span) {
     const std::uint32_t threshold = (0u - span) % span;
     while (low < threshold) {
-      m = std::uint64_t{NextFrameOrderBits(state)} * span;
+      m = std::uint64_t{static_cast<std::uint32_t>(NextFrameOrderBits(state))} * span;
       low = static_cast<std::uint32_t>(m);
     }
   }
@@ -249,11 +248,18 @@ void Runtime::RunFrameHooks() {
     Component** order = frameOrder_.data();
     const FrameEntry* list = frameList_.data();
     std::uint64_t state = frameOrderState_;  // in a register for the pass
-    for (std::uint32_t i = 0; i < count; ++i) {
-      const std::uint32_t j = BoundedDraw(state, i + 1);
+    const auto place = [&](std::uint32_t i, std::uint32_t bits) {
+      const std::uint32_t j = BoundedDraw(bits, i + 1, state);
       order[i] = order[j];
       order[j] = list[i].component;
+    };
+    std::uint32_t i = 0;
+    for (; i + 1 < count; i += 2) {
+      const std::uint64_t bits = NextFrameOrderBits(state);
+      place(i, static_cast<std::uint32_t>(bits));
+      place(i + 1, static_cast<std::uint32_t>(bits >> 32));
     }
+    if (i < count) place(i, static_cast<std::uint32_t>(NextFrameOrderBits(state)));
     frameOrderState_ = state;
     WalkFrameHooks(order, count);
   } else {
