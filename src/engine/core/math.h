@@ -247,8 +247,22 @@ struct Quat {
     const __m128 m = _mm_mul_ps(v, _mm_set1_ps(a * a));  // a z in the axis lanes, z in the last
     const __m128 sc = _mm_add_ps(v, _mm_mul_ps(m, _mm_set_ps(-0.5f, kTinySinCoefficient,
                                                              kTinySinCoefficient, kTinySinCoefficient)));
+#if defined(__GNUC__)
+    // About an axis of the board known when compiling (up, right, forward), each lane of the axis
+    // is +0 or 1: s * 1 is s and s * +0 a zero with the sign of s (s is finite here), the same
+    // bits from one mask instead of a product.
+    if (__builtin_constant_p(n.x) && __builtin_constant_p(n.y) && __builtin_constant_p(n.z) &&
+        IsZeroOrOne(n.x) && IsZeroOrOne(n.y) && IsZeroOrOne(n.z))
+      return FromLanes(_mm_and_ps(sc, _mm_castsi128_ps(_mm_set_epi32(-1, LaneMask(n.z), LaneMask(n.y),
+                                                                     LaneMask(n.x)))));
+#endif
     return FromLanes(_mm_mul_ps(sc, _mm_set_ps(1.0f, n.z, n.y, n.x)));
   }
+  static constexpr bool IsZeroOrOne(float f) {
+    return std::bit_cast<std::uint32_t>(f) == 0 || std::bit_cast<std::uint32_t>(f) == 0x3f800000u;
+  }
+  // What of s survives s * f for f +0 (its sign) or 1 (all of it).
+  static constexpr int LaneMask(float f) { return f == 0.0f ? INT32_MIN : -1; }
   static Vec3 ForwardSse(__m128 q) {
     const __m128 a = _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 0, 1, 0));  // x y x
     const __m128 b = _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 0, 2, 2));  // z z x

@@ -228,5 +228,10 @@ TEST(Rotations, FastFormsGiveTheBitsOfThePlainFormulas) {
       const float h = degrees * (engine::kDegToRad * 0.5f);
       EXPECT_NEAR(s, std::sin(h), 2e-7f * std::max(1.0f, std::fabs(h))) << degrees << " degrees";
       EXPECT_NEAR(c, std::cos(h), 2e-7f) << degrees << " degrees";
+      if (&axis == &axes[0]) {  // the board's own axes, named where the turn is asked for
+        EXPECT_TRUE(SameBits(Quat::AngleAxis(degrees, Vec3::Up()), want)) << degrees << " degrees about up";
+        const Quat aboutRight{s, 0 * s, 0 * s, c};
+        EXPECT_TRUE(SameBits(Quat::AngleAxis(degrees, Vec3::Right()), aboutRight)) << degrees << " degrees about right";
+      }
     }
 }
