@@ -8,7 +8,7 @@ namespace app {
 int RunDesktopGame(int argc, char** argv) {
   GameScenes scenes;
   scenes.registerScenes = [](engine::Runtime& runtime) {
-    content::RegisterGameScenes(runtime, content::BuiltInContent());
+    content::RegisterBuiltInScenes(runtime);
   };
   scenes.startScene = "Menu00";
   return RunDesktopGame(argc, argv, scenes);

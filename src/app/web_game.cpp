@@ -158,8 +158,10 @@ int main() {
     game->audio = std::make_unique<platform::WebAudioOutput>(game->runtime->System<engine::AudioMixer>());
     game->input->SetGestureHandler(&OnGesture, game);
     game->canvas->SyncScreen(*game->runtime);
-    content::RegisterGameScenes(*game->runtime, content::BuiltInContent());
+    content::RegisterBuiltInScenes(*game->runtime);
     app::InstallWebProbe(*game->runtime, *game->canvas);
+    // The GL readies its first frame's drawing while the start scene is built.
+    game->renderer->WarmUp(game->canvas->pixelWidth(), game->canvas->pixelHeight());
 
     char* asked = robot_page_scene();
     std::string start = asked;

@@ -4,9 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include "content/embedded_content.h"
 #include "content/game_scenes.h"
+#include "content/level_scene.h"
+#include "content/menu_scenes.h"
+#include "engine/core/runtime.h"
 #include "engine/services/path_text.h"
 
 namespace content {
@@ -27,8 +32,10 @@ int LevelNumberOfFileName(const std::string& path) {
 
 /// Levels are what the files give: numbered from Level00 without gaps, each held by a map. A map
 /// may still lack its level files (they are written map by map); the content checker reports that.
-GameContent Assemble(std::vector<MapData> maps, const std::string& mapsFile, const std::string& levelsFolder,
-                     std::vector<LevelSource> sources) {
+/// Answers the sources in level order; reads only their file names.
+std::vector<const LevelSource*> OrderLevels(const std::vector<MapData>& maps, const std::string& mapsFile,
+                                            const std::string& levelsFolder,
+                                            const std::vector<LevelSource>& sources) {
   int capacity = 0;
   for (const auto& map : maps) capacity += map.noOfLevels;
 
@@ -45,31 +52,47 @@ GameContent Assemble(std::vector<MapData> maps, const std::string& mapsFile, con
   if (byNumber.empty() || byNumber.begin()->first != 0)
     throw LevelFileError(levelsFolder + ": Level00.json is missing; levels are numbered from Level00");
 
-  GameContent content;
-  content.maps = std::move(maps);
+  std::vector<const LevelSource*> ordered;
   int expected = 0;
   for (const auto& [number, source] : byNumber) {
     if (number != expected)
       throw LevelFileError(source->path + ": " + LevelSceneName(expected) +
                            ".json is missing before it; levels are numbered without gaps");
-    content.levels.push_back(ParseLevel(source->text, source->path));
+    ordered.push_back(source);
     ++expected;
   }
+  return ordered;
+}
+
+GameContent Assemble(std::vector<MapData> maps, const std::string& mapsFile, const std::string& levelsFolder,
+                     const std::vector<LevelSource>& sources) {
+  GameContent content;
+  for (const LevelSource* source : OrderLevels(maps, mapsFile, levelsFolder, sources))
+    content.levels.push_back(ParseLevel(source->text, source->path));
+  content.maps = std::move(maps);
   return content;
 }
 
-GameContent BuildBuiltInContent() {
-  constexpr std::string_view kMapsPath = "data/maps.json";
+constexpr std::string_view kBuiltInMapsPath = "data/maps.json";
+constexpr std::string_view kBuiltInLevelsFolder = "data/levels";
+
+/// The built-in maps, parsed, and the level files as they are.
+std::pair<std::vector<MapData>, std::vector<LevelSource>> BuiltInSources() {
   std::optional<std::vector<MapData>> maps;
   std::vector<LevelSource> levels;
   for (const auto& file : EmbeddedContentFiles()) {
-    if (file.path == kMapsPath)
+    if (file.path == kBuiltInMapsPath)
       maps = ParseMaps(file.text, std::string(file.path));
     else
       levels.push_back({std::string(file.path), std::string(file.text)});
   }
-  if (!maps) throw LevelFileError(std::string(kMapsPath) + ": missing from the program's built-in data");
-  return Assemble(std::move(*maps), std::string(kMapsPath), "data/levels", std::move(levels));
+  if (!maps) throw LevelFileError(std::string(kBuiltInMapsPath) + ": missing from the program's built-in data");
+  return {std::move(*maps), std::move(levels)};
+}
+
+GameContent BuildBuiltInContent() {
+  auto [maps, levels] = BuiltInSources();
+  return Assemble(std::move(maps), std::string(kBuiltInMapsPath), std::string(kBuiltInLevelsFolder), levels);
 }
 
 }  // namespace
@@ -77,6 +100,24 @@ GameContent BuildBuiltInContent() {
 const GameContent& BuiltInContent() {
   static const GameContent content = BuildBuiltInContent();
   return content;
+}
+
+void RegisterBuiltInScenes(engine::Runtime& runtime) {
+  auto [maps, sources] = BuiltInSources();
+  const auto shared = std::make_shared<const std::vector<LevelSource>>(std::move(sources));
+  const std::vector<const LevelSource*> ordered =
+      OrderLevels(maps, std::string(kBuiltInMapsPath), std::string(kBuiltInLevelsFolder), *shared);
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    // Parsed at the scene's first build and kept; the sources live as long as any builder.
+    auto level = std::make_shared<std::optional<LevelData>>();
+    runtime.RegisterScene(LevelSceneName(static_cast<int>(i)), [shared, source = ordered[i], level](engine::Scene& scene) {
+      if (!*level) *level = ParseLevel(source->text, source->path);
+      BuildLevelScene(scene, **level);
+    });
+  }
+  GameContent menus;
+  menus.maps = std::move(maps);
+  RegisterMenuScenes(runtime, menus);
 }
 
 GameContent LoadContentFolder(const std::string& folder) {
@@ -96,7 +137,7 @@ GameContent LoadContentFolder(const std::string& folder) {
     levels.push_back({path, ReadDesignFile(path)});
   }
   if (ec) throw LevelFileError(levelsFolder + ": cannot list the folder (" + ec.message() + ")");
-  return Assemble(std::move(maps), mapsPath, levelsFolder, std::move(levels));
+  return Assemble(std::move(maps), mapsPath, levelsFolder, levels);
 }
 
 }  // namespace content

@@ -24,5 +24,10 @@ GameContent LoadContentFolder(const std::string& folder);
 
 /// Registers "Menu00", "Menu01" and one scene per level with the runtime.
 void RegisterGameScenes(engine::Runtime& runtime, const GameContent& content);
+/// The same for the built-in content, reading at once only the maps and the level files' names: a
+/// level's file is parsed when its scene is first built, so the game starts sooner. Throws
+/// LevelFileError as BuiltInContent does for the maps and the numbering; a faulty level throws
+/// from its scene's build.
+void RegisterBuiltInScenes(engine::Runtime& runtime);
 
 }  // namespace content

@@ -8,6 +8,11 @@ Renderer::Renderer(FontAtlas font) : font_(std::move(font)), ui_(font_) {}
 
 Renderer::~Renderer() = default;
 
+void Renderer::WarmUp(int width, int height) {
+  glViewport(0, 0, width, height);
+  ui_.WarmUp(width, height);
+}
+
 void Renderer::Render(engine::Runtime& runtime, int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);

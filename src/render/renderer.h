@@ -24,13 +24,16 @@ struct FrameStats {
 
 class Renderer {
  public:
-  /// Throws std::runtime_error when a shader does not build or no font can be read (a program
-  /// made later, at its first use, throws from Render).
+  /// Throws std::runtime_error when no font can be read. The UI's programs are sent to compile
+  /// here; one that does not build throws from the first WarmUp or Render.
   explicit Renderer(FontAtlas font = FontAtlas::Load());
   ~Renderer();
 
   /// Draws into the current framebuffer of `width` × `height` pixels (the runtime's screen size).
   void Render(engine::Runtime& runtime, int width, int height);
+  /// Has the GL prepare what the first frames draw with (UiPass::WarmUp), for a `width` ×
+  /// `height` framebuffer; the pixels it touches are drawn over by the next frame.
+  void WarmUp(int width, int height);
   const FrameStats& stats() const { return stats_; }
   const FontAtlas& font() const { return font_; }
 

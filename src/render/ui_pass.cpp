@@ -121,10 +121,10 @@ engine::Rect FitAspect(const engine::Rect& r, float aspect) {
 }  // namespace
 
 UiPass::UiPass(const FontAtlas& font) : font_(font) {
-  // What every screen draws, both sent to compile before either is waited for; a radial fill's
-  // programs are made when one is first drawn.
+  // What every screen draws, sent to compile now and waited for at the first draw (WarmUp or
+  // Flush), so the driver compiles while the game goes on; a radial fill's programs are made
+  // when one is first drawn.
   for (float mode : {kModeRounded, kModeField}) Make(VariantOf(mode, false));
-  for (float mode : {kModeRounded, kModeField}) Program(VariantOf(mode, false));
   glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -384,6 +384,31 @@ bool UiPass::Covers(const engine::UiNode& node, const Quad& q, const engine::Col
   // A plain rectangle: no corners, no bevel band, no radial fill, no hole, not clipped short.
   return q.mode == kModeSolid && q.radius <= 0 && q.sharpness <= 0 && q.fill < 0 && a.a >= 1.0f && !hole_ &&
          (IsEverything(node.clip) || contains(node.clip, screen_)) && contains(q.rect, screen_);
+}
+
+void UiPass::WarmUp(int width, int height) {
+  // The textures as a frame samples them: their format and filtering are part of the pixel code.
+  sprites_.Refresh(engine::Sprites());
+  vertices_.clear();
+  batches_.clear();
+  covered_ = false;
+  for (const float mode : {kModeRounded, kModeField}) {
+    const int variant = VariantOf(mode, false);
+    batches_.push_back({vertices_.size() / 4, 1, engine::Rect::Everything(), nullptr, {}, variant});
+    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})
+      vertices_.push_back({x, y, 0, 0, x - 0.5f, y - 0.5f, 0.5f, 0.5f, {}, {}, mode, 0, 0, -1});  // alpha 0
+  }
+  Flush(width, height);
+  vertices_.clear();
+  batches_.clear();
+  // A flush alone may wait in the GL for the drawing to reach a stopping point (ANGLE's render
+  // pass); copying a pixel of the framebuffer is one, and it waits for nothing.
+  GLuint pixel = 0;
+  glGenTextures(1, &pixel);
+  glBindTexture(GL_TEXTURE_2D, pixel);
+  glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, 1, 1, 0);
+  glDeleteTextures(1, &pixel);
+  glFlush();
 }
 
 void UiPass::Flush(int width, int height) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "content/game_scenes.h"
+#include "engine/core/runtime.h"
 
 namespace content {
 namespace {
@@ -146,6 +147,36 @@ TEST_F(ContentFolder, FaultsNameTheFile) {
     c.setUp(*this);
     EXPECT_EQ(ErrorOfLoad(), c.message(*this)) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace content
+
+namespace content {
+namespace {
+
+/// The names of the active scene's objects, depth first.
+std::vector<std::string> ObjectNames(engine::Runtime& runtime) {
+  std::vector<std::string> names;
+  runtime.activeScene().ForEachObject([&](engine::SceneObject& o) { names.push_back(o.name); });
+  return names;
+}
+
+TEST(BuiltInScenes, ParsedWhenBuiltTheyMatchTheScenesOfTheParsedContent) {
+  engine::Runtime eager, lazy;
+  RegisterGameScenes(eager, BuiltInContent());
+  RegisterBuiltInScenes(lazy);
+  const auto& levels = BuiltInContent().levels;
+  for (const LevelData& level : levels) EXPECT_TRUE(lazy.HasScene(level.scene)) << level.scene;
+  EXPECT_FALSE(lazy.HasScene(LevelSceneName(static_cast<int>(levels.size()))));
+  for (const std::string scene : {"Menu00", "Menu01", "Level00", "Level05"}) {
+    eager.LoadSceneNow(scene);
+    lazy.LoadSceneNow(scene);
+    EXPECT_EQ(ObjectNames(lazy), ObjectNames(eager)) << scene;
+  }
+  lazy.LoadSceneNow("Level00");  // again: from the level it parsed the first time
+  eager.LoadSceneNow("Level00");
+  EXPECT_EQ(ObjectNames(lazy), ObjectNames(eager));
 }
 
 }  // namespace

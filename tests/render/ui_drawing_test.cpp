@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "gl_window.h"
+#include "render/gl.h"
 
 namespace {
 
@@ -149,6 +150,41 @@ TEST(UiDrawing, EverySpriteDrawsAtSmallAndLargeSizes) {
       EXPECT_GT(drawn, size * size / 4 / 10) << names[i] << " at " << size << " px in " << path;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiDrawing, WarmUpLeavesNoTraceOnTheScreenOrTheNextFrame) {
+  REQUIRE_GL_WINDOW(gl);
+  UiScene scene([](UiScene& u, engine::Scene& s) {
+    UiScene::Box(s, *u.canvas, "Card", {0, 0}, {1280, 720}, Color{0.36f, 0.42f, 0.6f}, "panel");
+    UiScene::Box(s, *u.canvas, "Icon", {0, 0}, {160, 160}, Color{1, 1, 1}, "icon/If1");
+    SceneObject& label = s.CreateObject("Label", u.canvas);
+    auto& rect = label.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta({500, 120});
+    auto& text = label.AddComponent<engine::Text>();
+    text.text = "Warm";
+    text.fontSize = 64;
+  });
+  const Pixels before = gl->Render(scene.runtime);
+
+  gl->window().MakeCurrent();
+  const int w = gl->window().pixelWidth(), h = gl->window().pixelHeight();
+  glClearColor(0.2f, 0.4f, 0.6f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  gl->renderer().WarmUp(w, h);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  const Pixels warmed = render::ReadPixels(w, h);
+  for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {w / 2, h / 2}})
+    EXPECT_TRUE(Near(warmed.At(x, y), 51, 102, 153, 2)) << "pixel " << x << ", " << y;
+
+  // What it drew with (programs, textures, buffers) is left as a frame expects it.
+  const Pixels after = gl->Render(scene.runtime);
+  EXPECT_EQ(after.rgba, before.rgba) << test::GlWindow::Save(after, "after-warm-up");
 }
 
 }  // namespace

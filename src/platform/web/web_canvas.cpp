@@ -33,6 +33,9 @@ WebCanvas::WebCanvas(std::string& error) {
   attributes.preserveDrawingBuffer = false;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
   attributes.failIfMajorPerformanceCaveat = false;
+  // The renderer is plain WebGL 1. Enabling every extension the browser offers, as Emscripten
+  // does by default, asks the GPU process about each in turn and waits for every answer.
+  attributes.enableExtensionsByDefault = false;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kSelector, &attributes);
   if (context <= 0) {
     error = "this browser gives no WebGL context (error " + std::to_string(context) + ")";
