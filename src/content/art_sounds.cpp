@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "content/art_names.h"
 #include "engine/audio/clip_synth.h"
+#include "engine/core/frame_end_hooks.h"
 
 namespace content::art {
 
@@ -149,15 +151,109 @@ AudioClipPtr MakePickUp() {
 
 // ---- music: short loops, quiet, in major keys, with a plain bass line under the tune ----------
 
-/// A tune: melody and bass of the same number of beats, mixed into one looping clip.
+/// A tune being written into its clip a few notes per frame: a loop lasts half a minute, and
+/// making it at once would hold up the scene that first plays it (in a browser, the game's first
+/// frame) by tens of milliseconds. The numbers are those of the melody and the bass made whole and
+/// mixed: every note starts afresh, so a note made alone is the same note.
+class TuneWriter {
+ public:
+  TuneWriter(std::string name, std::vector<Note> melody, ToneOptions lead, std::vector<Note> bass, ToneOptions low)
+      : voices_{Voice{std::move(melody), lead}, Voice{std::move(bass), low}} {
+    std::size_t frames = 0;
+    for (const Voice& v : voices_) {
+      std::size_t length = 0;
+      for (const Note& n : v.notes) length += FramesOf(n.seconds);
+      frames = std::max(frames, length);
+    }
+    clip_ = AudioClip::MakeUnfinished(std::move(name), 1, kMusicRate, frames);
+  }
+
+  AudioClipPtr clip() const { return clip_; }
+
+  /// Writes notes until about `budget` samples are made; finishes the clip after the last one.
+  /// Answers whether it is finished.
+  bool Write(std::size_t budget) {
+    float* out = clip_->unfinishedSamples();
+    if (!out) return true;
+    std::size_t made = 0;
+    for (; voice_ < voices_.size() && made < budget; ++voice_, note_ = 0, at_ = 0) {
+      const Voice& v = voices_[voice_];
+      for (; note_ < v.notes.size() && made < budget; ++note_) {
+        const Note& n = v.notes[note_];
+        const std::size_t count = FramesOf(n.seconds);
+        if (n.frequencyHz > 0) {
+          const AudioClipPtr tone = engine::MakeMelody(clip_->name(), {n}, v.options);
+          const std::vector<float>& s = tone->samples();
+          for (std::size_t i = 0; i < s.size(); ++i) out[at_ + i] += s[i];
+          made += count;
+        }
+        at_ += count;
+      }
+      if (note_ < v.notes.size()) return false;
+    }
+    if (voice_ < voices_.size()) return false;
+    const std::size_t frames = clip_->frameCount();
+    for (std::size_t i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    clip_->Finish();
+    return true;
+  }
+
+ private:
+  struct Voice {
+    std::vector<Note> notes;
+    ToneOptions options;
+  };
+  static std::size_t FramesOf(float seconds) {
+    return static_cast<std::size_t>(std::lround(static_cast<double>(seconds) * kMusicRate));
+  }
+
+  std::vector<Voice> voices_;
+  std::shared_ptr<AudioClip> clip_;
+  std::size_t voice_ = 0, note_ = 0, at_ = 0;  // the next note, and where it starts in the clip
+};
+
+/// Samples a frame writes of the tunes being made: a millisecond or two of the frame's time.
+constexpr std::size_t kTuneSamplesPerFrame = 24000;
+
+std::mutex& ClipsMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::mutex& WritersMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+/// The tunes still being written; a frame-end hook writes the next piece of the first one.
+std::vector<std::unique_ptr<TuneWriter>>& Writers() {
+  static std::vector<std::unique_ptr<TuneWriter>> writers;
+  return writers;
+}
+
+/// Writes about `budget` samples of the first tune being written.
+void WriteTunes(std::size_t budget) {
+  auto& writers = Writers();
+  if (!writers.empty() && writers.front()->Write(budget)) writers.erase(writers.begin());
+}
+
+void WriteTunesOfTheFrame() {
+  std::lock_guard lock(WritersMutex());
+  WriteTunes(kTuneSamplesPerFrame);
+}
+
+/// A tune: melody and bass of the same number of beats, mixed into one looping clip, written over
+/// the next frames.
 AudioClipPtr MakeTune(const char* name, float bpm, const std::vector<Beat>& melody,
                       const std::vector<Beat>& bass, Waveform lead) {
   const float spb = 60.0f / bpm;
-  auto top = engine::MakeMelody(std::string(name) + ".melody", Notes(melody, spb),
-                                Soft(lead, 0.28f, 0.01f, 0.06f, kMusicRate));
-  auto low = engine::MakeMelody(std::string(name) + ".bass", Notes(bass, spb),
-                                Soft(Waveform::Sine, 0.32f, 0.01f, 0.08f, kMusicRate));
-  return Mixdown(name, {{top, 1.0f}, {low, 1.0f}}, kMusicRate);
+  auto writer = std::make_unique<TuneWriter>(name, Notes(melody, spb), Soft(lead, 0.28f, 0.01f, 0.06f, kMusicRate),
+                                             Notes(bass, spb), Soft(Waveform::Sine, 0.32f, 0.01f, 0.08f, kMusicRate));
+  AudioClipPtr clip = writer->clip();
+  std::lock_guard lock(WritersMutex());
+  Writers().push_back(std::move(writer));
+  engine::AddFrameEndHook(&WriteTunesOfTheFrame);
+  return clip;
 }
 
 AudioClipPtr MakeMenuTune() {
@@ -202,7 +298,9 @@ AudioClipPtr MakeWorkshopTune() {
   return MakeTune(kMusicWorkshop, 120, melody, bass, Waveform::Triangle);
 }
 
-AudioClipPtr Make(std::string_view name) {
+}  // namespace
+
+AudioClipPtr MakeClip(std::string_view name) {
   struct Maker {
     const char* name;
     AudioClipPtr (*make)();
@@ -218,17 +316,19 @@ AudioClipPtr Make(std::string_view name) {
   return nullptr;
 }
 
-}  // namespace
-
 std::shared_ptr<const engine::AudioClip> Clip(std::string_view name) {
-  // Clips are immutable, so every runtime of the process may share them.
-  static std::mutex mutex;
+  // Clips are immutable once finished, so every runtime of the process may share them.
   static std::map<std::string, AudioClipPtr, std::less<>> made;
-  std::lock_guard lock(mutex);
+  std::lock_guard lock(ClipsMutex());
   if (auto it = made.find(name); it != made.end()) return it->second;
-  AudioClipPtr clip = Make(name);
+  AudioClipPtr clip = MakeClip(name);
   if (clip) made.emplace(std::string(name), clip);
   return clip;
+}
+
+void FinishTunes() {
+  std::lock_guard lock(WritersMutex());
+  while (!Writers().empty()) WriteTunes(~std::size_t{0});
 }
 
 }  // namespace content::art

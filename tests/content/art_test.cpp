@@ -9,6 +9,7 @@
 #include "content/art_names.h"
 #include "content/art_sounds.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/runtime.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/sprite.h"
 
@@ -83,6 +84,8 @@ TEST(Art, SoundsAndTunesAreMadeOnceAndPlayCleanly) {
     const auto clip = art::Clip(name);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip, art::Clip(name)) << "shared, not made again";
+    art::FinishTunes();
+    ASSERT_TRUE(clip->finished());
     EXPECT_EQ(clip->name(), name);
     const auto& s = clip->samples();
     ASSERT_GT(s.size(), 100u);
@@ -105,6 +108,23 @@ TEST(Art, SoundsAndTunesAreMadeOnceAndPlayCleanly) {
     }
   }
   EXPECT_EQ(art::Clip("no such sound"), nullptr);
+}
+
+TEST(Art, ATuneWrittenOverFramesIsTheTuneWrittenAtOnce) {
+  art::FinishTunes();
+  const auto atOnce = art::MakeClip(art::kMusicMenu);
+  art::FinishTunes();
+  ASSERT_TRUE(atOnce->finished());
+
+  engine::Runtime runtime;
+  const auto overFrames = art::MakeClip(art::kMusicMenu);
+  EXPECT_FALSE(overFrames->finished()) << "written after the call, not in it";
+  int frames = 0;
+  for (; !overFrames->finished() && frames < 600; ++frames) runtime.Frame(1.0f / 60);
+  EXPECT_GT(frames, 8) << "in pieces";
+  EXPECT_LE(frames, 60) << "within a second of frames";
+  EXPECT_EQ(overFrames->samples(), atOnce->samples());
+  EXPECT_EQ(overFrames->name(), art::kMusicMenu);
 }
 
 }  // namespace

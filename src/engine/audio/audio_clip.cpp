@@ -25,4 +25,12 @@ std::shared_ptr<const AudioClip> AudioClip::Make(std::string name, int channels,
                                            std::move(samples));
 }
 
+std::shared_ptr<AudioClip> AudioClip::MakeUnfinished(std::string name, int channels, int sampleRate,
+                                                     std::size_t frames) {
+  const std::size_t values = frames * static_cast<std::size_t>(channels > 0 ? channels : 1);
+  auto clip = std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::vector<float>(values, 0.0f));
+  clip->finished_.store(false, std::memory_order_release);
+  return clip;
+}
+
 }  // namespace engine

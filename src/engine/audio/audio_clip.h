@@ -2,6 +2,7 @@
 // AudioClip: a named, immutable block of float samples (mono or interleaved stereo) at a sample
 // rate. Sources share clips through std::shared_ptr<const AudioClip>, so the audio thread may
 // read one while the game assigns another.
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -17,6 +18,17 @@ class AudioClip {
   /// A shared clip, ready to assign to sources.
   static std::shared_ptr<const AudioClip> Make(std::string name, int channels, int sampleRate,
                                                std::vector<float> samples);
+  /// A clip of `frames` silent frames whose samples its maker writes after it is shared (a long
+  /// tune made a piece per frame), then calls Finish. Until then it plays as silence that holds
+  /// its place: a source of it waits at its start.
+  static std::shared_ptr<AudioClip> MakeUnfinished(std::string name, int channels, int sampleRate,
+                                                   std::size_t frames);
+  /// Whether its samples are all written (always, for a clip made whole).
+  bool finished() const { return finished_.load(std::memory_order_acquire); }
+  /// The samples to write, for the maker of an unfinished clip only, before Finish.
+  float* unfinishedSamples() { return finished() ? nullptr : samples_.data(); }
+  /// Marks the samples written: from now on the clip plays.
+  void Finish() { finished_.store(true, std::memory_order_release); }
 
   const std::string& name() const { return name_; }
   /// 1 (mono) or 2 (stereo, interleaved left/right).
@@ -34,6 +46,7 @@ class AudioClip {
   int sampleRate_;
   std::vector<float> samples_;
   std::size_t frameCount_;
+  std::atomic<bool> finished_{true};  // the mixer's thread reads no sample before it is set
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

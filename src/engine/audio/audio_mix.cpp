@@ -64,7 +64,7 @@ void AudioMixer::Mix(float* out, int frames, int outputRate) {
   const float master = gains_[static_cast<int>(AudioGroup::Master)];
   for (AudioSource* s : sources_) {
     const AudioSource::Playback& p = s->playback_;
-    if (!p.playing || p.paused) continue;
+    if (!p.playing || p.paused || !p.clip->finished()) continue;  // an unfinished clip waits at its start
     float gain = p.mute ? 0.0f : p.volume * master;
     if (p.group != AudioGroup::Master) gain *= gains_[static_cast<int>(p.group)];
     MixSource(*s, gain, out, frames, outputRate);
@@ -80,7 +80,7 @@ void AudioMixer::Step(Runtime& runtime) {
   std::lock_guard<std::mutex> lock(mutex_);
   for (AudioSource* s : sources_) {
     const AudioSource::Playback& p = s->playback_;
-    if (p.playing && !p.paused) AdvanceBy(*s, dt * p.clip->sampleRate());
+    if (p.playing && !p.paused && p.clip->finished()) AdvanceBy(*s, dt * p.clip->sampleRate());
   }
 }
 

@@ -9,6 +9,8 @@
 // - Without one (headless runs and tests), Step advances every playing source by the frame's
 //   unscaled time, so clips still end, loop and report their time. Mix may still be called
 //   directly; it advances the sources it renders either way.
+// - A source of an unfinished clip (AudioClip::MakeUnfinished) neither sounds nor moves until
+//   the clip is finished.
 //
 // Threads: Mix may run on the audio thread. One std::mutex guards all state the two sides share
 // (the source list, every source's playback state, the group gains). Mix holds it for one

@@ -198,3 +198,23 @@ TEST_F(AudioMix, BadBufferArgumentsAreHarmless) {
   mixer.Mix(out.data(), 2, 0);
   EXPECT_EQ(out, std::vector<float>(4, 0.0f)) << "no rate to resample to: silence";
 }
+
+TEST_F(AudioMix, AnUnfinishedClipIsSilentAndWaitsAtItsStartUntilFinished) {
+  const auto clip = engine::AudioClip::MakeUnfinished("tune", 1, 48000, 480);
+  auto& source = AddSource(clip);
+  source.Play();
+  for (float s : Mix(240)) ASSERT_EQ(s, 0.0f);
+  run.Step(3);  // headless time does not move it either
+  EXPECT_EQ(source.time(), 0);
+  EXPECT_TRUE(source.isPlaying());
+
+  float* samples = clip->unfinishedSamples();
+  ASSERT_NE(samples, nullptr);
+  for (int i = 0; i < 480; ++i) samples[i] = i < 240 ? 0.25f : 0.5f;
+  clip->Finish();
+  EXPECT_EQ(clip->unfinishedSamples(), nullptr) << "a finished clip is not written again";
+  const auto out = Mix(241);
+  EXPECT_EQ(out[0], 0.25f) << "plays from its start";
+  EXPECT_EQ(out[2 * 240], 0.5f);
+  EXPECT_TRUE(engine::AudioClip::Make("whole", 1, 48000, {0.0f})->finished());
+}
