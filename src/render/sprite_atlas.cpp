@@ -21,7 +21,9 @@ void SpriteAtlas::Refresh(const engine::SpriteLibrary& library) {
   penX_ = penY_ = rowHeight_ = 0;
   size_ = kFirstSize;
   texels_.assign(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_) * kChannels, 0);
-  Upload(0, 0, size_, size_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  // Empty: the GL clears it, and each field is uploaded when it is packed.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, size_, size_, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

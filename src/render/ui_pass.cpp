@@ -128,8 +128,10 @@ UiPass::UiPass(const FontAtlas& font) : font_(font) {
   glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Made empty (the GL clears it, no megabyte sent over); Flush uploads the rows baked glyphs
+  // write, those baked before now too.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_ALPHA,
-               GL_UNSIGNED_BYTE, font.pixels().data());
+               GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -186,18 +188,63 @@ void UiPass::Collect(engine::Runtime& runtime, const std::vector<WorldCard>& car
   screen_ = {{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
   vertices_.clear();
   batches_.clear();
+  engine::UiSystem* ui = runtime.HasSystem<engine::UiSystem>() ? &runtime.System<engine::UiSystem>() : nullptr;
+  const auto walkAll = [&] {
+    for (const WorldCard& card : cards) DrawTree(*card.root, card.placement);
+    if (ui)
+      for (engine::Canvas* canvas : ui->CanvasesBackToFront()) DrawTree(canvas->object(), canvas->ScreenPlacement());
+  };
+  // On the first frame and while a cover stays up (a loading screen over the whole menu, a fade
+  // at its darkest), a first walk finds the last plain rectangle that hides the screen, so that
+  // what lies under it is not laid out, nor are its glyphs and sprites baked. Other frames walk
+  // once.
+  skipNodes_ = 0;
+  if (!collectedBefore_ || covered_) {
+    findingCover_ = true;
+    nodesWalked_ = 0;
+    walkAll();
+    findingCover_ = false;
+    skipNodes_ = coverNode_;
+  }
+  collectedBefore_ = true;
   covered_ = false;
-  for (const WorldCard& card : cards) DrawTree(*card.root, card.placement);
-  if (engine::UiSystem* ui = runtime.HasSystem<engine::UiSystem>() ? &runtime.System<engine::UiSystem>() : nullptr)
-    for (engine::Canvas* canvas : ui->CanvasesBackToFront()) DrawTree(canvas->object(), canvas->ScreenPlacement());
+  coverNode_ = 0;
+  nodesWalked_ = 0;
+  walkAll();
 }
 
 void UiPass::DrawTree(engine::SceneObject& root, const engine::UiPlacement& placement) {
   engine::WalkUi(root, placement, [this](const engine::UiNode& node) {
     if (IsEmpty(node.clip)) return false;  // masks only shrink the clip: nothing below shows
-    Visit(node);
+    const std::size_t index = nodesWalked_++;
+    if (findingCover_) {
+      if (HidesScreen(node)) coverNode_ = index;
+    } else if (index >= skipNodes_) {
+      Visit(node);
+    }
     return true;
   });
+}
+
+bool UiPass::HidesScreen(const engine::UiNode& node) const {
+  // What Visit and Covers take for a covering rectangle, or less: an image without a sprite.
+  const engine::SceneObject& o = node.object;
+  if (node.hole) return false;
+  if (const auto* hole = o.GetComponent<engine::CutoutMask>(); hole && hole->isActiveAndEnabled()) return false;
+  if (const auto* mask = o.GetComponent<engine::Mask>(); mask && mask->isActiveAndEnabled())
+    if (!mask->showMaskGraphic || engine::FindScopeHole(o)) return false;
+  const auto contains = [](const engine::Rect& outer, const engine::Rect& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.max.x >= inner.max.x &&
+           outer.max.y >= inner.max.y;
+  };
+  if (!(IsEverything(node.clip) || contains(node.clip, screen_)) || !contains(node.worldRect, screen_)) return false;
+  for (std::size_t i = 0; i < o.componentCount(); ++i) {
+    const auto* image = dynamic_cast<const engine::Image*>(&o.componentAt(i));
+    if (!image || !image->isActiveAndEnabled() || !image->sprite.empty() || image->type == engine::ImageType::Filled)
+      continue;
+    if (Multiply(image->color, engine::AnimatedTint(o)).a >= 1.0f) return true;
+  }
+  return false;
 }
 
 void UiPass::Visit(const engine::UiNode& node) {

@@ -86,6 +86,8 @@ class UiPass {
   void Push(const engine::UiNode& node, const Quad& q, const engine::Color& a, const engine::Color& b);
   /// Whether the quad, about to be pushed, is opaque everywhere on the screen.
   bool Covers(const engine::UiNode& node, const Quad& q, const engine::Color& a) const;
+  /// Whether the node draws a plain opaque rectangle over the whole screen (as Covers finds it).
+  bool HidesScreen(const engine::UiNode& node) const;
   /// Whether `r`, grown by `margin` pixels each way, misses the screen.
   bool OffScreen(const engine::Rect& r, float margin) const {
     return r.max.x + margin < screen_.min.x || r.min.x - margin > screen_.max.x || r.max.y + margin < screen_.min.y ||
@@ -114,6 +116,9 @@ class UiPass {
   int quads_ = 0, drawCalls_ = 0;
   bool covered_ = false;
   engine::Color cover_;  // the colour of the rectangle that covers the screen
+  // The walk's node count, and the nodes a cover found by a first walk hides (Collect).
+  std::size_t nodesWalked_ = 0, skipNodes_ = 0, coverNode_ = 0;
+  bool findingCover_ = false, collectedBefore_ = false;
 };
 
 }  // namespace render

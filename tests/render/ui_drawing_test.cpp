@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "gl_window.h"
+#include "engine/input/input.h"
 #include "render/gl.h"
 
 namespace {
@@ -185,6 +186,52 @@ TEST(UiDrawing, WarmUpLeavesNoTraceOnTheScreenOrTheNextFrame) {
   // What it drew with (programs, textures, buffers) is left as a frame expects it.
   const Pixels after = gl->Render(scene.runtime);
   EXPECT_EQ(after.rgba, before.rgba) << test::GlWindow::Save(after, "after-warm-up");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiDrawing, WhatAScreenWideRectangleHidesIsNotBakedUntilItShows) {
+  REQUIRE_GL_WINDOW(gl);
+  engine::Image* cover = nullptr;
+  UiScene scene([&](UiScene& u, engine::Scene& s) {
+    SceneObject& label = s.CreateObject("Hidden", u.canvas);
+    auto& rect = label.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetAnchoredPosition({100, 100});
+    rect.SetSizeDelta({600, 200});
+    auto& text = label.AddComponent<engine::Text>();
+    text.text = "\xC5\xBD\xC5\xBD";  // letters no other drawing here uses
+    text.fontSize = 120;
+    text.color = Color{0, 0, 0};
+    cover = &UiScene::Box(s, *u.canvas, "Cover", {-10, -10}, {1300, 740}, Color{0.2f, 0.6f, 0.4f});
+  });
+  // A renderer of its own, as a game's first frame has.
+  gl->window().MakeCurrent();
+  const int w = gl->window().pixelWidth(), h = gl->window().pixelHeight();
+  engine::Input::Of(scene.runtime).SetScreen(w, h, 96);
+  render::Renderer renderer;
+  const auto frame = [&] {
+    renderer.Render(scene.runtime, w, h);
+    return render::ReadPixels(w, h);
+  };
+  const std::vector<std::uint8_t> atlas = renderer.font().pixels();
+  const Pixels covered = frame();
+  EXPECT_TRUE(Near(covered.At(150, 150), 51, 153, 102, 2)) << test::GlWindow::Save(covered, "covered");
+  EXPECT_TRUE(renderer.font().pixels() == atlas) << "the hidden letters are not baked";
+  EXPECT_TRUE(frame().rgba == covered.rgba) << "nor in the frames the cover stays up";
+  EXPECT_TRUE(renderer.font().pixels() == atlas);
+
+  cover->object().SetActive(false);
+  scene.runtime.Frame(1.0f / 60);
+  const Pixels shown = frame();
+  EXPECT_FALSE(renderer.font().pixels() == atlas) << "baked once they show";
+  int ink = 0;
+  for (int y = 100; y < 300; y += 2)
+    for (int x = 100; x < 700; x += 2) ink += shown.At(x, y).r < 60;
+  EXPECT_GT(ink, 200) << test::GlWindow::Save(shown, "uncovered");
 }
 
 }  // namespace
