@@ -50,9 +50,11 @@ void main() {
 
 // One program per kind of quad (MODE 1: shapes, 2: textured) and with or without a radial fill:
 // a software GL runs every branch of a shader for every pixel, so each variant holds only what
-// it needs. Yet every program costs the software GL a compile on its first draw, which holds up
-// the game's first frame, so the few kinds share: a plain rectangle is a rounded one without a
-// radius, and text is a distance-field sprite without detail (its field in the font texture).
+// it needs. Yet every program costs the software GL a compile on its first draw (some 50 ms),
+// which holds up the game's first frame, so the few kinds share: a plain rectangle is a rounded
+// one without a radius, and text is a distance-field sprite without detail (its field in the
+// font texture). The first frames draw both kinds with one program of both (MODE 0); the
+// kinds' own programs are readied behind them and take over.
 const char* kFragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;  // pixel distances across a whole panel
@@ -67,23 +69,33 @@ varying vec4 vA;
 varying vec4 vB;
 varying vec4 vParams;
 const float kEdge = 128.0 / 255.0;
-void main() {
+// A rounded rectangle, exact at any size; the lower band of a raised face is shaded.
+vec4 Shape() {
   vec4 c = vA;
-#if MODE == 1
-  // A rounded rectangle, exact at any size; the lower band of a raised face is shaded.
   vec2 q = abs(vLocal.xy) - vLocal.zw + vParams.y;
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.y;
   float band = clamp(-vLocal.w + vParams.z - vLocal.y + 0.5, 0.0, 1.0) * step(0.001, vParams.z);
   c.rgb *= 1.0 - 0.2 * band;
   c.a *= clamp(0.5 - d, 0.0, 1.0);
-#elif MODE == 2
-  // A sprite's body and detail, or a glyph (vParams.x = 3) as a body alone.
+  return c;
+}
+// A sprite's body and detail, or a glyph (vParams.x = 3) as a body alone.
+vec4 Textured() {
   vec4 t = texture2D(uSprites, vUv);
   float glyph = step(2.5, vParams.x);
   float field = mix(t.r, texture2D(uFont, vUv).a, glyph);
   float body = clamp((field - kEdge) * vParams.z + 0.5, 0.0, 1.0);
   float detail = clamp((t.a - kEdge) * vParams.z + 0.5, 0.0, 1.0) * (1.0 - glyph);
-  c = vec4(mix(vA.rgb, vB.rgb, detail), max(body * vA.a, detail * vB.a));
+  return vec4(mix(vA.rgb, vB.rgb, detail), max(body * vA.a, detail * vB.a));
+}
+void main() {
+#if MODE == 1
+  vec4 c = Shape();
+#elif MODE == 2
+  vec4 c = Textured();
+#else
+  // Both kinds (the first frames' program): vParams.x is the quad's mode.
+  vec4 c = vParams.x < 1.5 ? Shape() : Textured();
 #endif
 #if RADIAL
   // A radial fill, clockwise from the top.
@@ -124,7 +136,7 @@ UiPass::UiPass(const FontAtlas& font) : font_(font) {
   // What every screen draws, sent to compile now and waited for at the first draw (WarmUp or
   // Flush), so the driver compiles while the game goes on; a radial fill's programs are made
   // when one is first drawn.
-  for (float mode : {kModeRounded, kModeField}) Make(VariantOf(mode, false));
+  Make(kStartVariant);
   glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -160,7 +172,7 @@ int UiPass::VariantOf(float mode, bool radial) {
 }
 
 void UiPass::Make(int variant) {
-  const std::string fragment = Variant(variant / 2 + 1, variant % 2 != 0);
+  const std::string fragment = variant == kStartVariant ? Variant(0, false) : Variant(variant / 2 + 1, variant % 2 != 0);
   programs_[variant].Make(kVertexShader, fragment.c_str(), {"aPosUv", "aLocal", "aColorA", "aColorB", "aParams"});
 }
 
@@ -188,6 +200,7 @@ void UiPass::Collect(engine::Runtime& runtime, const std::vector<WorldCard>& car
   screen_ = {{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
   vertices_.clear();
   batches_.clear();
+  ++frames_;
   engine::UiSystem* ui = runtime.HasSystem<engine::UiSystem>() ? &runtime.System<engine::UiSystem>() : nullptr;
   const auto walkAll = [&] {
     for (const WorldCard& card : cards) DrawTree(*card.root, card.placement);
@@ -433,18 +446,28 @@ bool UiPass::Covers(const engine::UiNode& node, const Quad& q, const engine::Col
          (IsEverything(node.clip) || contains(node.clip, screen_)) && contains(q.rect, screen_);
 }
 
+void UiPass::PushInvisible(int variant) {
+  batches_.push_back({vertices_.size() / 4, 0, engine::Rect::Everything(), nullptr, {}, variant});
+  for (const float mode : {kModeRounded, kModeField}) {
+    if (variant != kStartVariant && variant != VariantOf(mode, false)) continue;
+    ++batches_.back().quadCount;
+    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})
+      vertices_.push_back({x, y, 0, 0, x - 0.5f, y - 0.5f, 0.5f, 0.5f, {}, {}, mode, 0, 0, -1});  // alpha 0
+  }
+}
+
+int UiPass::ProgramFor(int variant) const {
+  const bool plain = variant == VariantOf(kModeRounded, false) || variant == VariantOf(kModeField, false);
+  return plain && frames_ < kOwnProgramsFrom ? kStartVariant : variant;
+}
+
 void UiPass::WarmUp(int width, int height) {
   // The textures as a frame samples them: their format and filtering are part of the pixel code.
   sprites_.Refresh(engine::Sprites());
   vertices_.clear();
   batches_.clear();
   covered_ = false;
-  for (const float mode : {kModeRounded, kModeField}) {
-    const int variant = VariantOf(mode, false);
-    batches_.push_back({vertices_.size() / 4, 1, engine::Rect::Everything(), nullptr, {}, variant});
-    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})
-      vertices_.push_back({x, y, 0, 0, x - 0.5f, y - 0.5f, 0.5f, 0.5f, {}, {}, mode, 0, 0, -1});  // alpha 0
-  }
+  PushInvisible(kStartVariant);
   Flush(width, height);
   vertices_.clear();
   batches_.clear();
@@ -461,6 +484,14 @@ void UiPass::WarmUp(int width, int height) {
 void UiPass::Flush(int width, int height) {
   quads_ = static_cast<int>(vertices_.size() / 4);
   drawCalls_ = 0;
+  // Once the first frame is out, the kinds' own programs draw an invisible pixel after a frame,
+  // so the GL has them ready by the time they take over.
+  std::size_t readyingFrom = batches_.size() + 1;
+  if (frames_ == kReadyOwnProgramsAt && !readied_) {
+    readied_ = true;
+    readyingFrom = batches_.size();
+    for (const float mode : {kModeRounded, kModeField}) PushInvisible(VariantOf(mode, false));
+  }
   if (covered_) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(cover_.r, cover_.g, cover_.b, 1);
@@ -537,12 +568,16 @@ void UiPass::Flush(int width, int height) {
       glEnable(GL_SCISSOR_TEST);
       scissor(batch.clip);
     }
-    if (batch.variant != current) {
-      const bool ready = ready_[batch.variant];
-      glUseProgram(Program(batch.variant).id());
-      if (!ready) glUniform2f(screenUniforms_[batch.variant], static_cast<float>(width), static_cast<float>(height));
+    // The invisible pixels readying the kinds' own programs are drawn with those (ProgramFor
+    // would pick the first frames' program for them).
+    const bool readying = static_cast<std::size_t>(&batch - batches_.data()) >= readyingFrom;
+    const int variant = readying ? batch.variant : ProgramFor(batch.variant);
+    if (variant != current) {
+      const bool ready = ready_[variant];
+      glUseProgram(Program(variant).id());
+      if (!ready) glUniform2f(screenUniforms_[variant], static_cast<float>(width), static_cast<float>(height));
     }
-    current = batch.variant;
+    current = variant;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
                    offset(batch.firstQuad * 6 * sizeof(std::uint16_t)));
     ++drawCalls_;

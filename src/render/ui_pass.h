@@ -102,7 +102,19 @@ class UiPass {
   /// The program of a variant, made and given its texture units on first use.
   GlProgram& Program(int variant);
 
-  static constexpr int kVariants = 4;
+  /// Both kinds in one program, for the first frames: a GL that builds a program's pixel code at
+  /// its first draw builds one before the game's first frame instead of two.
+  static constexpr int kStartVariant = 4;
+  static constexpr int kVariants = 5;
+  /// The frame (Collect) after which the kinds' own programs are readied, and the first that
+  /// draws with them.
+  static constexpr int kReadyOwnProgramsAt = 2, kOwnProgramsFrom = 20;
+  /// The program that draws a variant's batches now.
+  int ProgramFor(int variant) const;
+  /// Adds a batch of `variant` with an invisible pixel of each kind it draws.
+  void PushInvisible(int variant);
+  int frames_ = 0;
+  bool readied_ = false;
   GlProgram programs_[kVariants];  // made when first drawn with
   GLint screenUniforms_[kVariants] = {};
   bool ready_[kVariants] = {};
