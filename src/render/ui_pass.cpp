@@ -487,7 +487,7 @@ void UiPass::Flush(int width, int height) {
   // Once the first frame is out, the kinds' own programs draw an invisible pixel after a frame,
   // so the GL has them ready by the time they take over.
   std::size_t readyingFrom = batches_.size() + 1;
-  if (frames_ == kReadyOwnProgramsAt && !readied_) {
+  if (frames_ >= kReadyOwnProgramsAt && !readied_ && vertices_.size() / 4 + 2 <= kMaxQuads) {
     readied_ = true;
     readyingFrom = batches_.size();
     for (const float mode : {kModeRounded, kModeField}) PushInvisible(VariantOf(mode, false));
