@@ -1,6 +1,7 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "engine/core/scene_object.h"
@@ -11,6 +12,13 @@ namespace engine {
 namespace {
 
 std::uint64_t Key(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+
+/// Unsigned bits in the order of the floats (a negative one flips all, a positive one its sign).
+std::uint64_t SortableBits(float v) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
 
 bool Overlap(const Bounds& a, const Bounds& b) {
   const Vec3 a0 = a.min(), a1 = a.max(), b0 = b.min(), b1 = b.max();
@@ -66,19 +74,20 @@ ContactTracker::Pair ContactTracker::MakePair(const std::vector<ColliderState>& 
 void ContactTracker::Update(const std::vector<ColliderState>& colliders) {
   // Sweep along x: only boxes whose x ranges meet can touch.
   order_.resize(colliders.size());
-  for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return colliders[a].bounds.min().x < colliders[b].bounds.min().x;
-  });
+  for (std::uint32_t i = 0; i < order_.size(); ++i)
+    order_[i] = {SortableBits(colliders[i].bounds.min().x), 0, i, 0};
+  std::sort(order_.begin(), order_.end(), Before);
 
   current_.clear();
   for (std::size_t i = 0; i < order_.size(); ++i) {
-    const ColliderState& a = colliders[order_[i]];
+    const std::uint32_t ai = order_[i].firstIndex;
+    const ColliderState& a = colliders[ai];
     const float reach = a.bounds.max().x + kPhysicsSkin;
     for (std::size_t j = i + 1; j < order_.size(); ++j) {
-      const ColliderState& b = colliders[order_[j]];
+      const std::uint32_t bi = order_[j].firstIndex;
+      const ColliderState& b = colliders[bi];
       if (b.bounds.min().x > reach) break;
-      if (InContact(a, b)) current_.push_back(MakePair(colliders, order_[i], order_[j]));
+      if (InContact(a, b)) current_.push_back(MakePair(colliders, ai, bi));
     }
   }
   std::sort(current_.begin(), current_.end(), Before);

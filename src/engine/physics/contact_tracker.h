@@ -48,7 +48,9 @@ class ContactTracker {
   /// Notes each pair of `current_` (sorted) that is missing from `before` (sorted) as begun.
   void NoteBegun(const std::vector<ColliderState>& colliders, const std::vector<Pair>& before);
 
-  std::vector<std::uint32_t> order_;
+  // The sweep's order: x as sortable bits in `first`, the collider in `firstIndex`. Pairs, so
+  // that one sort serves both lists (a sort is some 1 KB of wasm per element type).
+  std::vector<Pair> order_;
   std::vector<Pair> current_;
   std::vector<Pair> previous_;
   std::vector<Pair> kept_, looked_;  // UpdateChanged: last pairs untouched, and looked at again

@@ -180,3 +180,21 @@ TEST_F(Contacts, ColliderCreatedByAHookReportsFromTheNextStep) {
   run.Step(1);
   EXPECT_EQ(Take(), (Log{"robot>trap"}));
 }
+
+TEST_F(Contacts, SweepFindsPairsOnBothSidesOfZero) {
+  // Triggers on a row along x, each overlapping only its neighbours, created out of order and
+  // straddling 0 (negative, -0, positive x): a sweep that sorts x wrongly misses pairs.
+  const float xs[] = {0.6f, -1.8f, -0.0f, 1.2f, -0.6f, -1.2f, 0.0f, 1.8f};
+  for (int i = 0; i < 8; ++i)
+    Logged(Box("t" + std::to_string(i), {xs[i], 0, 0}, {1, 1, 1}, true));
+  run.Step(1);
+  Log got = Take();
+  // Neighbours 0.6 apart overlap, 1.2 apart do not; the two at 0 overlap each other.
+  // Pairs: (-1.8,-1.2) (-1.2,-0.6) (-0.6,-0) (-0.6,0) (-0,0) (-0,0.6) (0,0.6) (0.6,1.2) (1.2,1.8).
+  EXPECT_EQ(got.size(), 2u * 9u);
+  std::sort(got.begin(), got.end());
+  EXPECT_TRUE(std::binary_search(got.begin(), got.end(), std::string("t1>t5")));
+  EXPECT_TRUE(std::binary_search(got.begin(), got.end(), std::string("t2>t6")));
+  EXPECT_TRUE(std::binary_search(got.begin(), got.end(), std::string("t7>t3")));
+  EXPECT_FALSE(std::binary_search(got.begin(), got.end(), std::string("t4>t0")));
+}
