@@ -41,13 +41,12 @@ void Animator::OnDeactivate() { runtime().System<AnimationSystem>().Unregister(s
 
 void Animator::SetTrigger(std::string_view name) {
   if (!EnsureBound()) {
-    Log::Error("Animator on '" + object().name + "' has no controller; trigger '" +
-               std::string(name) + "' is ignored");
+    Log::Error({"Animator on '", object().name, "' has no controller; trigger '", name, "' is ignored"});
     return;
   }
   const int index = bound_->FindTrigger(name);
   if (index < 0) {
-    Log::Error("Animator on '" + object().name + "': no trigger '" + std::string(name) + "'");
+    Log::Error({"Animator on '", object().name, "': no trigger '", name, "'"});
     return;
   }
   triggers_[static_cast<std::size_t>(index)] = 1;
@@ -69,7 +68,7 @@ void Animator::Play(std::string_view stateName) {
   if (!EnsureBound()) return;
   const int index = bound_->FindState(stateName);
   if (index < 0) {
-    Log::Error("Animator on '" + object().name + "': no state '" + std::string(stateName) + "'");
+    Log::Error({"Animator on '", object().name, "': no state '", stateName, "'"});
     return;
   }
   EnterState(index);
@@ -233,8 +232,8 @@ void Animator::BindTracks() {
   for (const ProceduralTrack& t : s->clip.tracks) {
     SceneObject* target = t.target.empty() ? root : root->FindChild(t.target);
     if (!target) {
-      Log::Error("Animator on '" + object().name + "', state '" + s->name + "': no object '" +
-                 t.target + "' under '" + root->name + "' for its track");
+      Log::Error({"Animator on '", object().name, "', state '", s->name, "': no object '", t.target,
+                  "' under '", root->name, "' for its track"});
       continue;
     }
     BoundTrack b;

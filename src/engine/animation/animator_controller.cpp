@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "engine/core/number_text.h"
@@ -9,8 +10,6 @@
 namespace engine {
 
 namespace {
-
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 std::string Number(float v) {
   std::string s = FixedDecimals(v, 6);
@@ -22,19 +21,21 @@ std::string Number(float v) {
   return s;
 }
 
-[[noreturn]] void Fail(const std::string& message) {
-  throw std::invalid_argument("AnimatorController: " + message);
+/// Throws the message made of `parts`: one call per fault instead of a chain of concatenations.
+[[noreturn]] void Fail(std::initializer_list<std::string_view> parts) {
+  std::string message = "AnimatorController: ";
+  for (std::string_view p : parts) message.append(p);
+  throw std::invalid_argument(message);
 }
 
 void CheckClip(const std::string& state, AnimationClip& clip) {
-  const std::string where = "state " + Quoted(state) + ": ";
   if (!(clip.duration > 0) || !std::isfinite(clip.duration))
-    Fail(where + "clip duration must be positive, got " + Number(clip.duration));
+    Fail({"state '", state, "': clip duration must be positive, got ", Number(clip.duration)});
   for (const AnimationEvent& e : clip.events) {
-    if (e.name.empty()) Fail(where + "an event at " + Number(e.time) + " s has no name");
+    if (e.name.empty()) Fail({"state '", state, "': an event at ", Number(e.time), " s has no name"});
     if (!(e.time >= 0 && e.time <= clip.duration))
-      Fail(where + "event " + Quoted(e.name) + " time " + Number(e.time) +
-           " lies outside the clip (0.." + Number(clip.duration) + ")");
+      Fail({"state '", state, "': event '", e.name, "' time ", Number(e.time),
+            " lies outside the clip (0..", Number(clip.duration), ")"});
   }
   // By time, events at the same time in the order given. A clip has a handful of events: an
   // insertion sort keeps that order at a fraction of std::stable_sort's code (some 3 KB of wasm).
@@ -44,18 +45,18 @@ void CheckClip(const std::string& state, AnimationClip& clip) {
   for (const ProceduralTrack& t : clip.tracks) {
     const bool periodic = t.kind == TrackKind::Swing || t.kind == TrackKind::Bob;
     if (periodic && (!(t.period > 0) || !std::isfinite(t.period)))
-      Fail(where + "track on " + Quoted(t.target) + ": period must be positive, got " +
-           Number(t.period));
+      Fail({"state '", state, "': track on '", t.target, "': period must be positive, got ",
+            Number(t.period)});
     if (periodic && t.axis.SqrLength() < 1e-12f)
-      Fail(where + "track on " + Quoted(t.target) + ": axis must not be zero");
+      Fail({"state '", state, "': track on '", t.target, "': axis must not be zero"});
   }
 }
 
 }  // namespace
 
 AnimatorController& AnimatorController::AddState(std::string name, AnimationClip clip) {
-  if (name.empty()) Fail("a state name must not be empty");
-  if (FindState(name) >= 0) Fail("state " + Quoted(name) + " is added twice");
+  if (name.empty()) Fail({"a state name must not be empty"});
+  if (FindState(name) >= 0) Fail({"state '", name, "' is added twice"});
   CheckClip(name, clip);
   maxTracks_ = std::max(maxTracks_, clip.tracks.size());
   states_.push_back({std::move(name), std::move(clip)});
@@ -97,8 +98,7 @@ AnimatorController& AnimatorController::AddAnyStateTransition(std::string_view t
 AnimatorController& AnimatorController::AddExitTransition(std::string_view from,
                                                           std::string_view to, float exitTime) {
   if (!(exitTime >= 0) || !std::isfinite(exitTime))
-    Fail("exit transition from " + Quoted(from) + ": exitTime must be 0 or more, got " +
-         Number(exitTime));
+    Fail({"exit transition from '", from, "': exitTime must be 0 or more, got ", Number(exitTime)});
   Transition t;
   t.from = RequireState("transition from", from);
   t.to = RequireState("transition to", to);
@@ -130,12 +130,12 @@ int AnimatorController::FindTrigger(std::string_view name) const {
 
 int AnimatorController::RequireState(std::string_view field, std::string_view name) const {
   const int index = FindState(name);
-  if (index < 0) Fail(std::string(field) + " " + Quoted(name) + ": no state has that name");
+  if (index < 0) Fail({field, " '", name, "': no state has that name"});
   return index;
 }
 
 int AnimatorController::TriggerIndex(std::string_view name) {
-  if (name.empty()) Fail("a trigger name must not be empty");
+  if (name.empty()) Fail({"a trigger name must not be empty"});
   const int found = FindTrigger(name);
   if (found != kNoTrigger) return found;
   triggers_.emplace_back(name);

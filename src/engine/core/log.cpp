@@ -23,7 +23,8 @@ LogSink* g_sink = &g_stdio;
 void Log::Info(std::string_view line) { g_sink->Write(LogLevel::Info, line); }
 void Log::Error(std::string_view line) { g_sink->Write(LogLevel::Error, line); }
 
-void Log::Info(std::initializer_list<std::string_view> parts) {
+namespace {
+const std::string& Composed(std::initializer_list<std::string_view> parts) {
   thread_local std::string buffer = [] {
     std::string b;
     b.reserve(256);
@@ -31,7 +32,16 @@ void Log::Info(std::initializer_list<std::string_view> parts) {
   }();
   buffer.clear();
   for (std::string_view p : parts) buffer.append(p);
-  g_sink->Write(LogLevel::Info, buffer);
+  return buffer;
+}
+}  // namespace
+
+void Log::Info(std::initializer_list<std::string_view> parts) {
+  g_sink->Write(LogLevel::Info, Composed(parts));
+}
+
+void Log::Error(std::initializer_list<std::string_view> parts) {
+  g_sink->Write(LogLevel::Error, Composed(parts));
 }
 
 LogSink* Log::SetSink(LogSink* sink) {

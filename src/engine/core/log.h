@@ -22,6 +22,8 @@ class Log {
   /// A line made of parts, composed in a reused buffer: a trace line in a frame allocates nothing.
   static void Info(std::initializer_list<std::string_view> parts);
   static void Error(std::string_view line);
+  /// An error line made of parts: one call instead of a chain of string concatenations.
+  static void Error(std::initializer_list<std::string_view> parts);
   /// Replaces the sink; nullptr restores the default. Returns the previous sink.
   static LogSink* SetSink(LogSink* sink);
 };

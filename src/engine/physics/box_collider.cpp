@@ -51,8 +51,8 @@ Bounds BoxCollider::ComputeBounds() const {
 void BoxCollider::OnActivate() {
   const SceneObject& o = object();
   if (!LayerMask::Of(o.layer).bits)
-    Log::Error("BoxCollider on '" + o.name + "': layer " + std::to_string(o.layer) +
-               " is outside 0.." + std::to_string(kLayerCount - 1) + "; raycasts never hit it");
+    Log::Error({"BoxCollider on '", o.name, "': layer ", std::to_string(o.layer), " is outside 0..",
+                std::to_string(kLayerCount - 1), "; raycasts never hit it"});
   runtime().System<PhysicsWorld>().Register(*this);
 }
 
