@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "engine/animation/animation_system.h"
+#include "engine/core/fault.h"
 #include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -15,8 +15,7 @@ namespace engine {
 namespace {
 void Require(bool ok, const SceneObject& o, const char* what, float value) {
   if (!ok)
-    throw std::invalid_argument("ParticleEffect on '" + o.name + "': " + what + ", got " +
-                                FixedDecimals(value, 6));
+    ThrowInvalidArgument({"ParticleEffect on '", o.name, "': ", what, ", got ", FixedDecimals(value, 6)});
 }
 }  // namespace
 

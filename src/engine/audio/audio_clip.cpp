@@ -1,21 +1,22 @@
 #include "engine/audio/audio_clip.h"
 
-#include <stdexcept>
+#include <string>
+
+#include "engine/core/fault.h"
 
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples)
     : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate),
       samples_(std::move(samples)), frameCount_(0) {
-  const std::string who = "AudioClip '" + name_ + "': ";
   if (channels_ != 1 && channels_ != 2)
-    throw std::invalid_argument(who + "channels must be 1 or 2, not " + std::to_string(channels_));
+    ThrowInvalidArgument({"AudioClip '", name_, "': channels must be 1 or 2, not ", std::to_string(channels_)});
   if (sampleRate_ <= 0)
-    throw std::invalid_argument(who + "sampleRate must be positive, not " +
-                                std::to_string(sampleRate_));
+    ThrowInvalidArgument({"AudioClip '", name_, "': sampleRate must be positive, not ",
+                          std::to_string(sampleRate_)});
   if (samples_.size() % static_cast<std::size_t>(channels_) != 0)
-    throw std::invalid_argument(who + "samples holds " + std::to_string(samples_.size()) +
-                                " values, not a whole number of stereo frames");
+    ThrowInvalidArgument({"AudioClip '", name_, "': samples holds ", std::to_string(samples_.size()),
+                          " values, not a whole number of stereo frames"});
   frameCount_ = samples_.size() / static_cast<std::size_t>(channels_);
 }
 

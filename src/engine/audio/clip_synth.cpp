@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
+#include "engine/core/fault.h"
 #include "engine/core/number_text.h"
 #include "engine/core/random.h"
 
@@ -15,8 +15,7 @@ constexpr double kTwoPi = 6.283185307179586;
 
 void Require(bool ok, const std::string& clip, const char* field, double value) {
   if (!ok)
-    throw std::invalid_argument("clip '" + clip + "': " + field + " " + FixedDecimals(value, 6) +
-                                " is out of range");
+    ThrowInvalidArgument({"clip '", clip, "': ", field, " ", FixedDecimals(value, 6), " is out of range"});
 }
 
 void CheckOptions(const std::string& name, const ToneOptions& o) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
+#include "engine/core/fault.h"
 #include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/ui_system.h"
@@ -62,12 +62,12 @@ void Canvas::ApplyScreenPlacement() {
 void Canvas::OnActivate() {
   if (scaleMode == CanvasScaleMode::ScaleWithScreenSize &&
       !(referenceResolution.x > 0 && referenceResolution.y > 0))
-    throw std::invalid_argument("Canvas '" + object().name + "': referenceResolution must be positive, got " +
-                                FixedDecimals(referenceResolution.x, 6) + " x " +
-                                FixedDecimals(referenceResolution.y, 6));
+    ThrowInvalidArgument({"Canvas '", object().name, "': referenceResolution must be positive, got ",
+                          FixedDecimals(referenceResolution.x, 6), " x ",
+                          FixedDecimals(referenceResolution.y, 6)});
   if (scaleMode == CanvasScaleMode::ConstantPixelSize && !(constantScaleFactor > 0))
-    throw std::invalid_argument("Canvas '" + object().name + "': constantScaleFactor must be positive, got " +
-                                FixedDecimals(constantScaleFactor, 6));
+    ThrowInvalidArgument({"Canvas '", object().name, "': constantScaleFactor must be positive, got ",
+                          FixedDecimals(constantScaleFactor, 6)});
   runtime().System<UiSystem>().Register(*this);
   if (isRootCanvas()) ApplyScreenPlacement();
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
+#include "engine/core/fault.h"
 #include "engine/core/number_text.h"
 #include "engine/core/scene_object.h"
 
@@ -12,8 +12,8 @@ namespace engine {
 
 void Slider::OnStart() {
   if (minValue > maxValue)
-    throw std::invalid_argument("Slider '" + object().name + "': minValue " + FixedDecimals(minValue, 6) +
-                                " is above maxValue " + FixedDecimals(maxValue, 6));
+    ThrowInvalidArgument({"Slider '", object().name, "': minValue ", FixedDecimals(minValue, 6),
+                          " is above maxValue ", FixedDecimals(maxValue, 6)});
   SetValueWithoutNotify(value_);
 }
 
