@@ -78,11 +78,18 @@ void RectTransform::NoteLayout() {
   runtime().NoteLayoutChange(&object());
 }
 
-template <class F>
-void RectTransform::Change(F&& change) {
+Rect RectTransform::BeginChange() {
   NoteLayout();
   const Rect parentLocal = ParentLocalRect();
   Adopt(parentLocal);
+  return parentLocal;
+}
+
+template <class F>
+void RectTransform::Change(F&& change) {
+  // The steps around the change live in two plain functions: this template is made for every
+  // setter, and each copy stays a pair of calls.
+  const Rect parentLocal = BeginChange();
   change();
   Write(parentLocal);
 }

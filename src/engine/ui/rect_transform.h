@@ -74,6 +74,7 @@ class RectTransform : public Component {
  private:
   template <class F>
   void Change(F&& change);
+  Rect BeginChange();
   void NoteLayout();
   bool MovedFromOutside() const;
   Vec2 AnchorReference(const Rect& parentLocal) const;
