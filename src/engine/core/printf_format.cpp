@@ -34,7 +34,8 @@ struct Output {
   }
 };
 
-struct Spec {
+// The flags, width and precision between a "%" and its conversion letter.
+struct Directive {
   bool left = false;
   bool plus = false;
   bool space = false;
@@ -47,14 +48,14 @@ struct Spec {
 enum class Length { kNone, kChar, kShort, kLong, kLongLong, kMax, kSize, kPtrdiff, kLongDouble };
 
 // prefix (a sign, "0x") and body within the width; zeros go between them.
-void Emit(Output& o, const Spec& spec, std::string_view prefix, std::string_view body, bool zeroPad) {
+void Emit(Output& o, const Directive& directive, std::string_view prefix, std::string_view body, bool zeroPad) {
   const int length = static_cast<int>(prefix.size() + body.size());
-  const int fill = spec.width > length ? spec.width - length : 0;
-  if (!spec.left && !zeroPad) o.Pad(' ', fill);
+  const int fill = directive.width > length ? directive.width - length : 0;
+  if (!directive.left && !zeroPad) o.Pad(' ', fill);
   o.Put(prefix);
-  if (!spec.left && zeroPad) o.Pad('0', fill);
+  if (!directive.left && zeroPad) o.Pad('0', fill);
   o.Put(body);
-  if (spec.left) o.Pad(' ', fill);
+  if (directive.left) o.Pad(' ', fill);
 }
 
 std::string Digits(unsigned long long value, int base, bool upper) {
@@ -66,37 +67,37 @@ std::string Digits(unsigned long long value, int base, bool upper) {
   return std::string(buffer, end);
 }
 
-void Integer(Output& o, const Spec& spec, unsigned long long magnitude, bool negative, char conversion) {
+void Integer(Output& o, const Directive& directive, unsigned long long magnitude, bool negative, char conversion) {
   const int base = conversion == 'o' ? 8 : (conversion == 'x' || conversion == 'X' || conversion == 'p' ? 16 : 10);
-  std::string digits = spec.precision == 0 && magnitude == 0 ? "" : Digits(magnitude, base, conversion == 'X');
-  if (spec.precision > static_cast<int>(digits.size()))
-    digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
-  if (conversion == 'o' && spec.alternate && (digits.empty() || digits[0] != '0')) digits = "0" + digits;
+  std::string digits = directive.precision == 0 && magnitude == 0 ? "" : Digits(magnitude, base, conversion == 'X');
+  if (directive.precision > static_cast<int>(digits.size()))
+    digits.insert(0, static_cast<std::size_t>(directive.precision) - digits.size(), '0');
+  if (conversion == 'o' && directive.alternate && (digits.empty() || digits[0] != '0')) digits = "0" + digits;
   std::string_view prefix;
-  if (conversion == 'd') prefix = negative ? "-" : (spec.plus ? "+" : (spec.space ? " " : ""));
-  if (spec.alternate && magnitude != 0 && conversion == 'x') prefix = "0x";
-  if (spec.alternate && magnitude != 0 && conversion == 'X') prefix = "0X";
+  if (conversion == 'd') prefix = negative ? "-" : (directive.plus ? "+" : (directive.space ? " " : ""));
+  if (directive.alternate && magnitude != 0 && conversion == 'x') prefix = "0x";
+  if (directive.alternate && magnitude != 0 && conversion == 'X') prefix = "0X";
   if (conversion == 'p') prefix = "0x";
-  Emit(o, spec, prefix, digits, spec.zero && !spec.left && spec.precision < 0);
+  Emit(o, directive, prefix, digits, directive.zero && !directive.left && directive.precision < 0);
 }
 
-void Floating(Output& o, const Spec& spec, double value, char conversion) {
+void Floating(Output& o, const Directive& directive, double value, char conversion) {
   const char kind = static_cast<char>(conversion | 0x20);  // f, e or g
-  const int precision = spec.precision < 0 ? 6 : spec.precision;
+  const int precision = directive.precision < 0 ? 6 : directive.precision;
   const double magnitude = std::fabs(value);
   std::string body = kind == 'f'   ? FixedDecimals(magnitude, precision)
                      : kind == 'e' ? ScientificDecimals(magnitude, precision)
-                                   : GeneralDecimals(magnitude, precision, spec.alternate);
+                                   : GeneralDecimals(magnitude, precision, directive.alternate);
   const bool finite = std::isfinite(value);
-  if (spec.alternate && finite && body.find('.') == std::string::npos) {
+  if (directive.alternate && finite && body.find('.') == std::string::npos) {
     const std::size_t e = std::min(body.find('e'), body.size());
     body = body.substr(0, e) + "." + body.substr(e);
   }
   if (conversion != kind)
     for (char& c : body)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  const std::string_view sign = std::signbit(value) ? "-" : (spec.plus ? "+" : (spec.space ? " " : ""));
-  Emit(o, spec, sign, body, spec.zero && !spec.left && finite);
+  const std::string_view sign = std::signbit(value) ? "-" : (directive.plus ? "+" : (directive.space ? " " : ""));
+  Emit(o, directive, sign, body, directive.zero && !directive.left && finite);
 }
 
 long long SignedArgument(Length length, std::va_list& args) {
@@ -155,39 +156,39 @@ int Number(const char*& p) {
 
 // One conversion after its '%'; false for one it does not know.
 bool Convert(Output& o, const char*& p, std::va_list& args) {
-  Spec spec;
+  Directive directive;
   for (;; ++p) {
     if (*p == '-') {
-      spec.left = true;
+      directive.left = true;
     } else if (*p == '+') {
-      spec.plus = true;
+      directive.plus = true;
     } else if (*p == ' ') {
-      spec.space = true;
+      directive.space = true;
     } else if (*p == '#') {
-      spec.alternate = true;
+      directive.alternate = true;
     } else if (*p == '0') {
-      spec.zero = true;
+      directive.zero = true;
     } else {
       break;
     }
   }
   if (*p == '*') {
     const int width = va_arg(args, int);
-    spec.left = spec.left || width < 0;
-    spec.width = width < 0 ? (width == INT_MIN ? INT_MAX : -width) : width;
+    directive.left = directive.left || width < 0;
+    directive.width = width < 0 ? (width == INT_MIN ? INT_MAX : -width) : width;
     ++p;
   } else {
-    spec.width = Number(p);
+    directive.width = Number(p);
   }
   if (*p == '$') return false;  // numbered arguments
   if (*p == '.') {
     ++p;
     if (*p == '*') {
       const int precision = va_arg(args, int);
-      spec.precision = precision < 0 ? -1 : precision;
+      directive.precision = precision < 0 ? -1 : precision;
       ++p;
     } else {
-      spec.precision = Number(p);
+      directive.precision = Number(p);
     }
   }
   Length length = Length::kNone;
@@ -212,32 +213,32 @@ bool Convert(Output& o, const char*& p, std::va_list& args) {
       const long long value = SignedArgument(length, args);
       const unsigned long long magnitude =
           value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-      Integer(o, spec, magnitude, value < 0, 'd');
+      Integer(o, directive, magnitude, value < 0, 'd');
       return true;
     }
     case 'u':
     case 'o':
     case 'x':
     case 'X':
-      Integer(o, spec, UnsignedArgument(length, args), false, conversion);
+      Integer(o, directive, UnsignedArgument(length, args), false, conversion);
       return true;
     case 'p':
-      spec.alternate = false;
-      Integer(o, spec, reinterpret_cast<std::uintptr_t>(va_arg(args, void*)), false, 'p');
+      directive.alternate = false;
+      Integer(o, directive, reinterpret_cast<std::uintptr_t>(va_arg(args, void*)), false, 'p');
       return true;
     case 'c': {
       if (length != Length::kNone) return false;
       const char c = static_cast<char>(static_cast<unsigned char>(va_arg(args, int)));
-      Emit(o, spec, "", std::string_view(&c, 1), false);
+      Emit(o, directive, "", std::string_view(&c, 1), false);
       return true;
     }
     case 's': {
       if (length != Length::kNone) return false;
       const char* text = va_arg(args, const char*);
       if (!text) text = "(null)";
-      const std::size_t size = spec.precision < 0 ? std::strlen(text)
-                                                  : static_cast<std::size_t>(std::find(text, text + spec.precision, '\0') - text);
-      Emit(o, spec, "", std::string_view(text, size), false);
+      const std::size_t size = directive.precision < 0 ? std::strlen(text)
+                                                  : static_cast<std::size_t>(std::find(text, text + directive.precision, '\0') - text);
+      Emit(o, directive, "", std::string_view(text, size), false);
       return true;
     }
     case 'n':
@@ -251,7 +252,7 @@ bool Convert(Output& o, const char*& p, std::va_list& args) {
     case 'G': {
       const double value = length == Length::kLongDouble ? static_cast<double>(va_arg(args, long double))
                                                          : va_arg(args, double);
-      Floating(o, spec, value, conversion);
+      Floating(o, directive, value, conversion);
       return true;
     }
     default:
