@@ -10,6 +10,7 @@
 #include "content/art_sounds.h"
 #include "content/instruction_names.h"
 #include "content/menu_scenes.h"
+#include "content/menu_ui.h"
 #include "content/rect_layout.h"
 #include "editor/instruction.h"
 #include "editor/instruction_drag_and_drop.h"
@@ -134,7 +135,7 @@ constexpr Vec2 kTopRight{1, 1};
 
 // The builders below take names and pictures as C strings and colours and places by reference:
 // the scene code is mostly calls, and each std::string or Vec2 made at a call costs bytes in the
-// browser build, once per call.
+// browser build, once per call. The plain ones are the menus' helpers under the level's names.
 
 SceneObject& Child(engine::Scene& scene, const char* name, SceneObject* parent) {
   return scene.CreateObject(name, parent);
@@ -143,16 +144,12 @@ SceneObject& Child(engine::Scene& scene, const char* name, SceneObject* parent) 
 /// A UI object centred on `anchor` of its parent, at `position` from it, of `size`.
 SceneObject& PlacedChild(engine::Scene& scene, const char* name, SceneObject* parent, const Vec2& anchor,
                          const Vec2& position, const Vec2& size) {
-  SceneObject& o = scene.CreateObject(name, parent);
-  Place(o, anchor, position, size);
-  return o;
+  return menu_ui::Rect(scene, name, parent, anchor, position, size);
 }
 
 /// A UI object filling its parent.
 SceneObject& StretchedChild(engine::Scene& scene, const char* name, SceneObject* parent) {
-  SceneObject& o = scene.CreateObject(name, parent);
-  Stretch(o);
-  return o;
+  return menu_ui::Fill(scene, name, parent);
 }
 
 /// A UI object given by its lower-left corner in the parent's lower-left frame.
@@ -162,11 +159,7 @@ SceneObject& CornerChild(engine::Scene& scene, const char* name, SceneObject* pa
 }
 
 engine::Image& AddImage(SceneObject& o, const char* sprite, const Color& colour = kWhite, bool takesTouches = true) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = sprite;
-  image.color = colour;
-  image.raycastTarget = takesTouches;
-  return image;
+  return menu_ui::Picture(o, sprite, colour, takesTouches);
 }
 
 engine::Text& AddText(SceneObject& o, float fontSize) {
