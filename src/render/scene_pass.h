@@ -21,7 +21,9 @@ class SceneObject;
 class MeshRenderer;
 class ParticleEffect;
 struct Mesh;
-class MeshLibrary;
+template <class Art>
+class ArtLibrary;
+using MeshLibrary = ArtLibrary<Mesh>;
 }  // namespace engine
 
 namespace render {

@@ -5,13 +5,11 @@
 // circle), or a two-layer distance field: a body (the silhouette) and a detail drawn over it (the
 // arrow on a tile, the keyhole of a lock). Distance fields stay sharp however large they are shown.
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/graphics/art_library.h"
 
 namespace engine {
 
@@ -37,30 +35,10 @@ struct Sprite {
   static constexpr float kFieldUnitsPerTexel = 16;
 };
 
-class SpriteLibrary {
- public:
-  void Add(std::string name, Sprite sprite);
-  /// As Add, with a sprite made the first time it is looked up (a distance field takes time to
-  /// bake, and a screen shows only a few). `make` must not use the library.
-  void AddMadeOnUse(std::string name, Sprite (*make)());
-  /// The sprite of that name (made now if it is made on use), or nullptr. The pointer stays
-  /// valid until the name is replaced.
-  const Sprite* Find(std::string_view name) const;
-  /// Whether a sprite of that name was added; does not make it.
-  bool Contains(std::string_view name) const;
-  /// Changes with every Add.
-  std::uint64_t version() const;
-  std::vector<std::string> Names() const;
-
- private:
-  struct Entry {
-    mutable Sprite sprite;
-    mutable Sprite (*make)();  // until the sprite is made
-  };
-  mutable std::mutex mutex_;
-  std::map<std::string, Entry, std::less<>> sprites_;
-  std::uint64_t version_ = 0;
-};
+/// The sprites of a process, by name; the renderer bakes a sprite the first time it draws it.
+using SpriteLibrary = ArtLibrary<Sprite>;
+// Its code is made once, in sprite.cpp.
+extern template class ArtLibrary<Sprite>;
 
 /// The process's sprite library.
 SpriteLibrary& Sprites();
