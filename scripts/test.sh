@@ -27,10 +27,12 @@ if [ -x "build/$preset/robot-puzzle" ]; then
   "build/$preset/robot-puzzle" check || status=$?
 fi
 
-# Each gate prints its figure as a "gate: ..." line; show them together.
+# Each gate prints its figure as a "gate: ..." line (the browser tests' TAP output as a "# gate: ..."
+# comment); show them together.
 log="build/$preset/Testing/Temporary/LastTest.log"
-if [ -f "$log" ] && grep -q '^gate: ' "$log"; then
+gate='^(# )?gate: '
+if [ -f "$log" ] && grep -Eq "$gate" "$log"; then
   echo "Gates:"
-  grep '^gate: ' "$log" | sed 's/^gate: /  /'
+  grep -E "$gate" "$log" | sed -E "s/$gate/  /"
 fi
 exit $status
