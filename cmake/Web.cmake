@@ -66,3 +66,22 @@ add_compile_options(-fno-c++-static-destructors -fno-threadsafe-statics)
 # and warns that this goes away in LLVM 15.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG" CACHE STRING "" FORCE)
+
+# The level baker (src/content) runs while the game is built, so it is built for this machine, not
+# for the browser: the same source tree configured once more with the host's compiler, of which only
+# the baker and what it links are built. Unoptimised, as it reads a few kilobytes.
+include(ExternalProject)
+find_program(ROBOT_HOST_CXX NAMES g++ c++ PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(ROBOT_HOST_TOOLS ${CMAKE_BINARY_DIR}/host-tools)
+set(ROBOT_LEVEL_BAKER ${ROBOT_HOST_TOOLS}/src/content/robot-bake-levels)
+ExternalProject_Add(robot_host_tools
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${ROBOT_HOST_TOOLS}
+  CMAKE_ARGS -DCMAKE_CXX_COMPILER=${ROBOT_HOST_CXX} -DCMAKE_BUILD_TYPE= -DROBOT_BUILD_TESTS=OFF
+             -DROBOT_BUILD_BENCH=OFF -DROBOT_BUILD_DESKTOP=OFF
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${ROBOT_HOST_TOOLS} --target robot-bake-levels -j 4
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS ${ROBOT_LEVEL_BAKER}
+  INSTALL_COMMAND ""
+  EXCLUDE_FROM_ALL ON)
+set(ROBOT_LEVEL_BAKER_TARGET robot_host_tools)

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/art_names.h"
 #include "content/tile_names.h"
 #include "interpreter/program_types.h"
 
@@ -98,6 +99,9 @@ inline constexpr std::size_t kMaxTutorialTextBytes = 200;
 /// What a level may declare that it teaches. "if" is proved by the level check: no program
 /// whose two IF halves are the same wins the level, so the bridge must decide the way.
 inline constexpr std::string_view kLessons[] = {"steps", "do", "cups", "stairs", "hazards", "function", "if"};
+
+/// The music a level may ask for, by track name; a level without one plays the default.
+inline constexpr std::string_view kMusicTracks[] = {art::kMusicMenu, art::kMusicMeadow, art::kMusicWorkshop};
 
 struct LevelData {
   std::string file;   // where it was read from, for messages

@@ -8,7 +8,6 @@
 #include <set>
 #include <utility>
 
-#include "content/art_names.h"
 #include "content/level_data.h"
 #include "engine/core/number_text.h"
 #include "engine/services/capped_json.h"
@@ -22,9 +21,6 @@ using game::InstructionType;
 
 constexpr std::array<std::pair<std::string_view, Facing>, 4> kFacingNames{{
     {"up", Facing::Up}, {"right", Facing::Right}, {"down", Facing::Down}, {"left", Facing::Left}}};
-
-constexpr std::array<std::string_view, 3> kMusicNames{art::kMusicMenu, art::kMusicMeadow,
-                                                      art::kMusicWorkshop};
 
 constexpr std::string_view kCellChars = ".#RTCSIXBbW";
 
@@ -420,7 +416,7 @@ LevelData ParseLevel(std::string_view text, const std::string& file) {
   if (const auto it = root.find("music"); it != root.end()) {
     level.music = in.String(*it, "music");
     bool known = false;
-    for (auto name : kMusicNames) known = known || name == level.music;
+    for (auto name : kMusicTracks) known = known || name == level.music;
     if (!known) in.Fail("music", "unknown track '" + level.music + "' (menu, meadow or workshop)");
   }
 

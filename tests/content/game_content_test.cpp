@@ -162,7 +162,7 @@ std::vector<std::string> ObjectNames(engine::Runtime& runtime) {
   return names;
 }
 
-TEST(BuiltInScenes, ParsedWhenBuiltTheyMatchTheScenesOfTheParsedContent) {
+TEST(BuiltInScenes, MatchTheScenesOfTheBuiltInContent) {
   engine::Runtime eager, lazy;
   RegisterGameScenes(eager, BuiltInContent());
   RegisterBuiltInScenes(lazy);
@@ -174,7 +174,7 @@ TEST(BuiltInScenes, ParsedWhenBuiltTheyMatchTheScenesOfTheParsedContent) {
     lazy.LoadSceneNow(scene);
     EXPECT_EQ(ObjectNames(lazy), ObjectNames(eager)) << scene;
   }
-  lazy.LoadSceneNow("Level00");  // again: from the level it parsed the first time
+  lazy.LoadSceneNow("Level00");  // again: from the same copy of the level
   eager.LoadSceneNow("Level00");
   EXPECT_EQ(ObjectNames(lazy), ObjectNames(eager));
 }
