@@ -115,8 +115,9 @@ class Reader {
   }
   template <class Item, class Each>
   void List(std::vector<Item>& items, Each each) {
-    items.resize(Count());
-    for (Item& item : items) each(item);
+    const std::size_t n = Count();
+    items.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) each(items.emplace_back());
   }
   void Board(std::vector<std::string>& rows) {
     int count = 0, columns = 0;
