@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "engine/services/file_save_store.h"
 #include "engine/services/files.h"
+#include "engine/services/json_text.h"
 #include "engine/services/save_document.h"
 #include "progress/settings_mtg.h"
 
@@ -53,7 +54,7 @@ int PrintProgress(const std::string& dir) {
   nlohmann::ordered_json out;
   out["data"] = folder;
   out["levels"] = std::move(levels);
-  std::cout << out.dump() << std::endl;
+  std::cout << engine::JsonText(out) << std::endl;
   return kExitWon;
 }
 

@@ -11,6 +11,7 @@
 #include "content/level_data.h"
 #include "engine/core/number_text.h"
 #include "engine/services/capped_json.h"
+#include "engine/services/json_text.h"
 #include "engine/services/path_text.h"
 
 namespace content {
@@ -26,7 +27,7 @@ constexpr std::string_view kCellChars = ".#RTCSIXBbW";
 
 /// A JSON value as the designer wrote it, cut short when it is long.
 std::string Shown(const json& value) {
-  std::string text = value.dump();
+  std::string text = engine::JsonText(value);
   constexpr std::size_t kMax = 40;
   if (text.size() > kMax) text = text.substr(0, kMax) + "...";
   return text;
@@ -53,24 +54,9 @@ bool IsLevelSceneName(std::string_view name) {
          std::isdigit(static_cast<unsigned char>(name[6]));
 }
 
-/// Turns nlohmann's parse error into "line L, column C: reason".
-std::string SyntaxErrorText(const json::parse_error& e, std::string_view text) {
-  std::size_t line = 1, column = 1;
-  const std::size_t end = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-  for (std::size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  // nlohmann: "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
-  std::string reason = e.what();
-  if (const auto at = reason.find("column "); at != std::string::npos) {
-    if (const auto colon = reason.find(": ", at); colon != std::string::npos) reason = reason.substr(colon + 2);
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason;
+/// "line L, column C: reason" of a fault in the text.
+std::string SyntaxErrorText(const engine::JsonReadError& e) {
+  return "line " + std::to_string(e.line) + ", column " + std::to_string(e.column) + ": " + e.what();
 }
 
 /// Reads the fields of one JSON object and reports faults against the file.
@@ -92,13 +78,10 @@ class Reader {
       if (parsed.nulAt) Fail("JSON syntax error: a NUL byte at byte " + std::to_string(*parsed.nulAt));
       if (parsed.tooDeep) Fail("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
       return std::move(parsed.value);
-    } catch (const json::parse_error& e) {
-      Fail("JSON syntax error at " + SyntaxErrorText(e, text));
-    } catch (const json::out_of_range& e) {
-      // A number beyond a double ("1e999"): "[json.exception.out_of_range.406] number overflow ..."
-      const std::string reason = e.what();
-      const auto bracket = reason.find("] ");
-      Fail("JSON " + (bracket == std::string::npos ? reason : reason.substr(bracket + 2)));
+    } catch (const engine::JsonReadError& e) {
+      // A number beyond a double ("1e999") is no syntax error: "JSON number overflow parsing '1e999'".
+      if (e.kind == engine::JsonReadError::Kind::kNumberOverflow) Fail(std::string("JSON ") + e.what());
+      Fail("JSON syntax error at " + SyntaxErrorText(e));
     }
   }
 

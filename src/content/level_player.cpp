@@ -12,6 +12,7 @@
 #include "editor/instruction.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/services/json_text.h"
 #include "engine/ui/rect_transform.h"
 #include "interpreter/logic_manager.h"
 #include "interpreter/panel.h"
@@ -324,7 +325,7 @@ std::string OutcomeJson(const PlayOutcome& o) {
   j["facing"] = std::string(FacingName(o.facing));
   j["gameSeconds"] = o.gameSeconds;
   j["frames"] = o.frames;
-  return j.dump();
+  return engine::JsonText(j);
 }
 
 }  // namespace content

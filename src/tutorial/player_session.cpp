@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/services/capped_json.h"
 #include "engine/services/files.h"
+#include "engine/services/json_text.h"
 #include "engine/services/save_document.h"
 
 namespace game {
@@ -53,7 +54,7 @@ std::optional<PlayerSessionDto> PlayerSession::Parse(std::string_view text, std:
                                                            : it->get<std::int64_t>() >= kMin &&
                                                                  it->get<std::int64_t>() <= kMax);
   if (!inRange) {
-    error = "TutorialStep is " + it->dump() + ", not a 32-bit integer";
+    error = "TutorialStep is " + engine::JsonText(*it) + ", not a 32-bit integer";
     return std::nullopt;
   }
   record.TutorialStep = static_cast<std::int32_t>(it->get<std::int64_t>());

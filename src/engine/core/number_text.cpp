@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/exact_decimal.h"
 
@@ -80,6 +81,24 @@ std::string Integer(long long value) {
 }
 
 bool ReadsBack(const Decimal& d, float value) { return exact::NearestFloat(d) == value; }
+bool ReadsBack(const Decimal& d, double value) { return exact::NearestDouble(d) == value; }
+
+// The nearest n-digit decimal to x, or else the one on the other side, for the smallest n at which
+// one of them reads back as `magnitude`: the shortest, the nearer of two. max_digits10 always reads back.
+template <class Float>
+Decimal Shortest(const Decimal& x, Float magnitude) {
+  for (int n = 1; n <= std::numeric_limits<Float>::max_digits10; ++n) {
+    const Cut cut = CutAt(x, n);
+    if (cut.rest == Cut::kNone) break;
+    Decimal down = cut.kept;
+    down.digits.erase(down.digits.find_last_not_of('0') + 1);
+    const Decimal up = RoundedUp(cut);
+    const bool upFirst = NearestIsUp(cut);
+    if (ReadsBack(upFirst ? up : down, magnitude)) return upFirst ? up : down;
+    if (ReadsBack(upFirst ? down : up, magnitude)) return upFirst ? down : up;
+  }
+  return x;
+}
 
 std::string Padded(std::string digits, bool negative, int width) {
   const int sign = negative ? 1 : 0;
@@ -178,25 +197,7 @@ std::string ShortestDecimal(float value) {
   const float magnitude = std::fabs(value);
   const Decimal x = exact::Of(magnitude);
 
-  // The nearest n-digit decimal, or else the one on the other side: the shortest that reads back,
-  // the nearer of two (nine digits always read back).
-  Decimal d = x;
-  for (int n = 1; n <= 9; ++n) {
-    const Cut cut = CutAt(x, n);
-    if (cut.rest == Cut::kNone) break;
-    Decimal down = cut.kept;
-    down.digits.erase(down.digits.find_last_not_of('0') + 1);
-    const Decimal up = RoundedUp(cut);
-    const bool upFirst = NearestIsUp(cut);
-    if (ReadsBack(upFirst ? up : down, magnitude)) {
-      d = upFirst ? up : down;
-      break;
-    }
-    if (ReadsBack(upFirst ? down : up, magnitude)) {
-      d = upFirst ? down : up;
-      break;
-    }
-  }
+  const Decimal d = Shortest(x, magnitude);
 
   const std::string& s = d.digits;
   const int size = static_cast<int>(s.size());
@@ -215,6 +216,12 @@ std::string ShortestDecimal(float value) {
     plain = s.substr(0, static_cast<std::size_t>(d.point)) + "." + s.substr(static_cast<std::size_t>(d.point));
   }
   return sign + (plain.size() <= scientific.size() ? plain : scientific);
+}
+
+ShortestDigits ShortestDigitsOf(double magnitude) {
+  if (!(magnitude > 0) || !std::isfinite(magnitude)) return {};
+  Decimal d = Shortest(exact::Of(magnitude), magnitude);
+  return {std::move(d.digits), d.point};
 }
 
 }  // namespace engine

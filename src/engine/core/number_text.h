@@ -29,4 +29,13 @@ std::string GeneralDecimals(double value, int precision, bool keepZeros = false)
 // whichever is shorter (plain on a tie): 96 is "96", 420.5 is "420.5", 1e-7 is "1e-07".
 std::string ShortestDecimal(float value);
 
+// The fewest significant digits that read back as the same double, the nearer of two candidates,
+// as 0.digits x 10^point, for a writer with its own layout (JSON's): 420.5 gives "4205" and 3, 1e-7
+// gives "1" and -6. Empty digits for 0 and anything not positive and finite.
+struct ShortestDigits {
+  std::string digits;
+  int point = 0;
+};
+ShortestDigits ShortestDigitsOf(double magnitude);
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/services/json_text.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ void JsonLinesAnalytics::Record(std::string_view name, const AnalyticsParameters
     for (const auto& [key, value] : parameters) object[key] = value;
     line["parameters"] = std::move(object);
   }
-  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  const std::string text = JsonText(line) + "\n";
 
   // One write(2) of a whole line with O_APPEND: lines never interleave or tear, even across runs.
   const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

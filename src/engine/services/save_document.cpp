@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/capped_json.h"
+#include "engine/services/json_text.h"
 
 namespace engine {
 namespace {
@@ -27,8 +28,8 @@ std::optional<std::string> SaveDocument::Parse(std::string_view text) {
 }
 
 std::string SaveDocument::Dump() const {
-  // replace: a key with broken UTF-8 must not stop the whole file from being written.
-  return values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // Broken UTF-8 in a key is replaced: it must not stop the whole file from being written.
+  return JsonText(values_, 2) + "\n";
 }
 
 const nlohmann::json* SaveDocument::Find(std::string_view key) const {
@@ -53,7 +54,7 @@ std::optional<int> SaveDocument::ToInt(std::string_view key, const nlohmann::jso
     outOfRange = !(d >= static_cast<double>(kIntMin) && d <= static_cast<double>(kIntMax));
   }
   if (outOfRange) {
-    Log::Error("Save store " + source_ + ": \"" + std::string(key) + "\" holds " + value.dump() +
+    Log::Error("Save store " + source_ + ": \"" + std::string(key) + "\" holds " + JsonText(value) +
                ", outside the 32-bit integer range; using the default");
   }
   return std::nullopt;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -114,6 +115,28 @@ TEST(NumberText, ShortestDecimalMatchesToChars) {
     const float v = std::ldexp(1.0f, e);
     ASSERT_EQ(engine::ShortestDecimal(v), HostShortest(v)) << std::hexfloat << v;
   }
+}
+
+// A double's fewest digits are the host's shortest to_chars form: the same digits and exponent.
+TEST(NumberText, ShortestDigitsMatchToChars) {
+  const auto expectHost = [](double v) {
+    char buffer[64];
+    const std::string host(buffer, std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific).ptr);
+    const std::size_t e = host.find('e');
+    std::string digits = host.substr(0, e);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const engine::ShortestDigits shortest = engine::ShortestDigitsOf(v);
+    ASSERT_EQ(shortest.digits, digits) << host;
+    ASSERT_EQ(shortest.point, std::atoi(host.c_str() + e + 1) + 1) << host;
+  };
+  for (const double v : {1.0, 0.1, 7e22, 5e-324, 1.7976931348623157e308, 2.2250738585072014e-308, 9007199254740993.0}) expectHost(v);
+  std::mt19937_64 random(16);
+  for (int i = 0; i < 3000; ++i) {
+    const double v = std::fabs(FromBits<double>(random()));
+    if (std::isfinite(v) && v > 0) expectHost(v);
+  }
+  for (int e = -1074; e <= 1023; e += 7) expectHost(std::ldexp(1.0, e));
+  EXPECT_TRUE(engine::ShortestDigitsOf(0.0).digits.empty());
 }
 
 // Each text is read as the host's strtod and strtof read it: the same bits, the same end, the same
