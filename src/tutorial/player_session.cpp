@@ -45,19 +45,22 @@ std::optional<PlayerSessionDto> PlayerSession::Parse(std::string_view text, std:
     return std::nullopt;
   }
   PlayerSessionDto record;
-  const auto it = parsed.find("TutorialStep");
-  if (it == parsed.end()) return record;
+  // Through the map and typed pointers rather than nlohmann's checked accessors, whose checks and
+  // messages would otherwise be in the wasm for this alone.
+  const auto& members = *parsed.get_ptr<const nlohmann::json::object_t*>();
+  const auto it = members.find("TutorialStep");
+  if (it == members.end()) return record;
+  const nlohmann::json& step = it->second;
   constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
   constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-  const bool isInt = it->is_number_integer();
-  const bool inRange = isInt && (it->is_number_unsigned() ? it->get<std::uint64_t>() <= std::uint64_t{kMax}
-                                                           : it->get<std::int64_t>() >= kMin &&
-                                                                 it->get<std::int64_t>() <= kMax);
+  const auto* asUnsigned = step.get_ptr<const nlohmann::json::number_unsigned_t*>();
+  const auto* asInteger = step.get_ptr<const nlohmann::json::number_integer_t*>();
+  const bool inRange = asUnsigned ? *asUnsigned <= std::uint64_t{kMax} : asInteger && *asInteger >= kMin && *asInteger <= kMax;
   if (!inRange) {
-    error = "TutorialStep is " + engine::JsonText(*it) + ", not a 32-bit integer";
+    error = "TutorialStep is " + engine::JsonText(step) + ", not a 32-bit integer";
     return std::nullopt;
   }
-  record.TutorialStep = static_cast<std::int32_t>(it->get<std::int64_t>());
+  record.TutorialStep = static_cast<std::int32_t>(asUnsigned ? static_cast<std::int64_t>(*asUnsigned) : *asInteger);
   return record;
 }
 

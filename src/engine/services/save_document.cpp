@@ -32,26 +32,29 @@ std::string SaveDocument::Dump() const {
   return JsonText(values_, 2) + "\n";
 }
 
+// The members are reached through the map itself, not through nlohmann's checked accessors and
+// iterators (values_ is always an object): that keeps their checks and messages out of the wasm.
 const nlohmann::json* SaveDocument::Find(std::string_view key) const {
-  const auto it = values_.find(key);
-  return it == values_.end() ? nullptr : &*it;
+  const auto& members = *values_.get_ptr<const nlohmann::json::object_t*>();
+  const auto it = members.find(key);
+  return it == members.end() ? nullptr : &it->second;
+}
+
+nlohmann::json& SaveDocument::Slot(std::string_view key) {
+  return (*values_.get_ptr<nlohmann::json::object_t*>())[std::string(key)];
 }
 
 std::optional<int> SaveDocument::ToInt(std::string_view key, const nlohmann::json& value) const {
   bool outOfRange = false;
-  std::string shown;
-  if (value.is_number_unsigned()) {
-    const auto n = value.get<std::uint64_t>();
-    if (n <= static_cast<std::uint64_t>(kIntMax)) return static_cast<int>(n);
+  if (const auto* n = value.get_ptr<const nlohmann::json::number_unsigned_t*>()) {
+    if (*n <= static_cast<std::uint64_t>(kIntMax)) return static_cast<int>(*n);
     outOfRange = true;
-  } else if (value.is_number_integer()) {
-    const auto n = value.get<std::int64_t>();
-    if (n >= kIntMin && n <= kIntMax) return static_cast<int>(n);
+  } else if (const auto* i = value.get_ptr<const nlohmann::json::number_integer_t*>()) {
+    if (*i >= kIntMin && *i <= kIntMax) return static_cast<int>(*i);
     outOfRange = true;
-  } else if (value.is_number_float()) {
+  } else if (const auto* d = value.get_ptr<const nlohmann::json::number_float_t*>()) {
     // A fraction is just the wrong type; a huge float is an out-of-range number like any other.
-    const double d = value.get<double>();
-    outOfRange = !(d >= static_cast<double>(kIntMin) && d <= static_cast<double>(kIntMax));
+    outOfRange = !(*d >= static_cast<double>(kIntMin) && *d <= static_cast<double>(kIntMax));
   }
   if (outOfRange) {
     Log::Error("Save store " + source_ + ": \"" + std::string(key) + "\" holds " + JsonText(value) +
@@ -62,7 +65,8 @@ std::optional<int> SaveDocument::ToInt(std::string_view key, const nlohmann::jso
 
 bool SaveDocument::GetBool(std::string_view key, bool defaultValue) const {
   const nlohmann::json* value = Find(key);
-  return value && value->is_boolean() ? value->get<bool>() : defaultValue;
+  const bool* stored = value ? value->get_ptr<const bool*>() : nullptr;
+  return stored ? *stored : defaultValue;
 }
 
 int SaveDocument::GetInt(std::string_view key, int defaultValue) const {
@@ -73,10 +77,11 @@ int SaveDocument::GetInt(std::string_view key, int defaultValue) const {
 
 std::vector<int> SaveDocument::GetIntArray(std::string_view key, const std::vector<int>& defaultValue) const {
   const nlohmann::json* value = Find(key);
-  if (!value || !value->is_array()) return defaultValue;
+  const auto* entries = value ? value->get_ptr<const nlohmann::json::array_t*>() : nullptr;
+  if (!entries) return defaultValue;
   std::vector<int> out;
-  out.reserve(value->size());
-  for (const nlohmann::json& entry : *value) {
+  out.reserve(entries->size());
+  for (const nlohmann::json& entry : *entries) {
     const std::optional<int> n = ToInt(key, entry);
     if (!n) return defaultValue;  // half an array would misplace every later level's result
     out.push_back(*n);
@@ -84,11 +89,9 @@ std::vector<int> SaveDocument::GetIntArray(std::string_view key, const std::vect
   return out;
 }
 
-void SaveDocument::SetBool(std::string_view key, bool value) { values_[std::string(key)] = value; }
-void SaveDocument::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
-void SaveDocument::SetIntArray(std::string_view key, const std::vector<int>& value) {
-  values_[std::string(key)] = value;
-}
+void SaveDocument::SetBool(std::string_view key, bool value) { Slot(key) = value; }
+void SaveDocument::SetInt(std::string_view key, int value) { Slot(key) = value; }
+void SaveDocument::SetIntArray(std::string_view key, const std::vector<int>& value) { Slot(key) = value; }
 
 bool SaveDocument::Has(std::string_view key) const { return Find(key) != nullptr; }
 

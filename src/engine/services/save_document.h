@@ -40,10 +40,11 @@ class SaveDocument {
 
  private:
   const nlohmann::json* Find(std::string_view key) const;
+  nlohmann::json& Slot(std::string_view key);
   std::optional<int> ToInt(std::string_view key, const nlohmann::json& value) const;
 
   std::string source_;
-  nlohmann::json values_ = nlohmann::json::object();
+  nlohmann::json values_ = nlohmann::json(nlohmann::json::value_t::object);  // always an object
 };
 
 }  // namespace engine
