@@ -162,8 +162,8 @@ class Lexer {
   void Unget() { --read_; }
   int Current() const { return read_ <= text_.size() ? static_cast<unsigned char>(text_[read_ - 1]) : kEndOfText; }
 
-  Token Fault(std::string problem) {
-    problem_ = std::move(problem);
+  Token Fault(const char* problem) {
+    problem_ = problem;
     return Token::kFault;
   }
 
@@ -220,7 +220,10 @@ class Lexer {
         AppendUtf8(buffer_, static_cast<std::uint32_t>(codepoint));
         continue;
       }
-      if (c < 0x20) return Fault(ControlCharacterProblem(c));
+      if (c < 0x20) {
+        problem_ = ControlCharacterProblem(c);
+        return Token::kFault;
+      }
       if (c < 0x80) {
         buffer_ += static_cast<char>(c);
         continue;
