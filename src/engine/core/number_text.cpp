@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/exact_decimal.h"
 
@@ -80,22 +79,25 @@ std::string Integer(long long value) {
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-bool ReadsBack(const Decimal& d, float value) { return exact::NearestFloat(d) == value; }
-bool ReadsBack(const Decimal& d, double value) { return exact::NearestDouble(d) == value; }
+// Whether d reads back as `magnitude`, a float's value when asFloat.
+bool ReadsBack(const Decimal& d, double magnitude, bool asFloat) {
+  return asFloat ? exact::NearestFloat(d) == static_cast<float>(magnitude) : exact::NearestDouble(d) == magnitude;
+}
 
 // The nearest n-digit decimal to x, or else the one on the other side, for the smallest n at which
-// one of them reads back as `magnitude`: the shortest, the nearer of two. max_digits10 always reads back.
-template <class Float>
-Decimal Shortest(const Decimal& x, Float magnitude) {
-  for (int n = 1; n <= std::numeric_limits<Float>::max_digits10; ++n) {
+// one of them reads back as `magnitude`: the shortest, the nearer of two. 9 digits always read back
+// as the float, 17 as the double. One function for both, not a template: the browser's wasm keeps
+// one copy.
+Decimal Shortest(const Decimal& x, double magnitude, bool asFloat) {
+  for (int n = 1; n <= (asFloat ? 9 : 17); ++n) {
     const Cut cut = CutAt(x, n);
     if (cut.rest == Cut::kNone) break;
     Decimal down = cut.kept;
     down.digits.erase(down.digits.find_last_not_of('0') + 1);
     const Decimal up = RoundedUp(cut);
     const bool upFirst = NearestIsUp(cut);
-    if (ReadsBack(upFirst ? up : down, magnitude)) return upFirst ? up : down;
-    if (ReadsBack(upFirst ? down : up, magnitude)) return upFirst ? down : up;
+    if (ReadsBack(upFirst ? up : down, magnitude, asFloat)) return upFirst ? up : down;
+    if (ReadsBack(upFirst ? down : up, magnitude, asFloat)) return upFirst ? down : up;
   }
   return x;
 }
@@ -197,7 +199,7 @@ std::string ShortestDecimal(float value) {
   const float magnitude = std::fabs(value);
   const Decimal x = exact::Of(magnitude);
 
-  const Decimal d = Shortest(x, magnitude);
+  const Decimal d = Shortest(x, magnitude, /*asFloat=*/true);
 
   const std::string& s = d.digits;
   const int size = static_cast<int>(s.size());
@@ -220,7 +222,7 @@ std::string ShortestDecimal(float value) {
 
 ShortestDigits ShortestDigitsOf(double magnitude) {
   if (!(magnitude > 0) || !std::isfinite(magnitude)) return {};
-  Decimal d = Shortest(exact::Of(magnitude), magnitude);
+  Decimal d = Shortest(exact::Of(magnitude), magnitude, /*asFloat=*/false);
   return {std::move(d.digits), d.point};
 }
 
