@@ -69,8 +69,8 @@ std::string ControlCharacterProblem(int c) {
   for (int i = 0; i < c; ++i) from = kNames.find(' ', from) + 1;
   const std::string_view name = kNames.substr(from, kNames.find(' ', from) - from);
   const std::string hex = UpperHex(static_cast<unsigned>(c), 4);
-  std::string problem = "invalid string: control character U+" + hex + " (" + std::string(name) +
-                        ") must be escaped to \\u" + hex;
+  std::string problem = "invalid string: control character U+";
+  problem.append(hex).append(" (").append(name).append(") must be escaped to \\u").append(hex);
   constexpr char kShort[] = "btn\0fr";  // \b \t \n \f \r for U+0008 to U+000D
   if (c >= 8 && c <= 13 && kShort[c - 8] != '\0') {
     problem += " or \\";
@@ -146,7 +146,7 @@ class Lexer {
     for (std::size_t i = tokenStart_; i < end; ++i) {
       const auto c = static_cast<unsigned char>(text_[i]);
       if (c < 0x20) {
-        out += "<U+" + UpperHex(c, 4) + ">";
+        out.append("<U+").append(UpperHex(c, 4)).append(">");
       } else {
         out += static_cast<char>(c);
       }
@@ -391,13 +391,14 @@ class Parser {
   }
 
   bool Fail(Token expected, const char* context) {
-    std::string reason = std::string("syntax error while parsing ") + context + " - ";
+    std::string reason = "syntax error while parsing ";
+    reason.append(context).append(" - ");
     if (last_ == Token::kFault) {
-      reason += lexer_.Problem() + "; last read: '" + lexer_.LastRead() + "'";
+      reason.append(lexer_.Problem()).append("; last read: '").append(lexer_.LastRead()).append("'");
     } else {
-      reason += std::string("unexpected ") + TokenName(last_);
+      reason.append("unexpected ").append(TokenName(last_));
     }
-    if (expected != Token::kNone) reason += std::string("; expected ") + TokenName(expected);
+    if (expected != Token::kNone) reason.append("; expected ").append(TokenName(expected));
     Report(JsonReadError::Kind::kSyntax, reason);
     return false;
   }
