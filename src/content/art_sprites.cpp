@@ -1,6 +1,7 @@
 // The UI's sprites: rounded panels and buttons drawn exactly by the renderer, and icons as
 // distance fields, so they stay sharp at any window size. Instruction icons differ by shape as
 // well as colour, for children who do not read yet and for those who tell colours apart badly.
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -107,11 +108,21 @@ float Fork(Vec2 p) {
 }
 
 float Star(Vec2 p, float outer) {
+  // The points' directions are worked out once: a field asks for the star at every texel, and
+  // the loading screen's star is baked in the game's first frame.
+  static const std::array<Vec2, 10> kDirections = [] {
+    std::array<Vec2, 10> directions{};
+    for (int i = 0; i < 10; ++i) {
+      const float a = (90.0f + 36.0f * static_cast<float>(i)) * engine::kDegToRad;
+      directions[static_cast<std::size_t>(i)] = {std::cos(a), std::sin(a)};
+    }
+    return directions;
+  }();
   Vec2 corners[10];
   for (int i = 0; i < 10; ++i) {
-    const float a = (90.0f + 36.0f * static_cast<float>(i)) * engine::kDegToRad;
     const float r = i % 2 ? outer * 0.45f : outer;
-    corners[i] = {r * std::cos(a), r * std::sin(a) - 0.05f};
+    const Vec2 d = kDirections[static_cast<std::size_t>(i)];
+    corners[i] = {r * d.x, r * d.y - 0.05f};
   }
   return sdf::Polygon(p, corners) - 0.04f;
 }

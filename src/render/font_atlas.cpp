@@ -10,6 +10,8 @@
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
 
+#include "render/zeroed_bytes.h"
+
 namespace render {
 
 namespace {
@@ -71,7 +73,7 @@ FontAtlas::FontAtlas(std::vector<unsigned char> ttf, std::string path)
   descent_ = static_cast<float>(descent) * scale_;
   lineHeight_ = static_cast<float>(ascent - descent + gap) * scale_;
 
-  pixels_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+  pixels_ = ZeroedBytes(static_cast<std::size_t>(kAtlasSize) * kAtlasSize);
   for (std::uint32_t cp : Codepoints()) {
     const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
     if (index == 0 && cp != '?') continue;

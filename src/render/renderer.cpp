@@ -1,10 +1,16 @@
 #include "render/renderer.h"
 
 #include "engine/core/runtime.h"
+#include "render/gl.h"
 
 namespace render {
 
-Renderer::Renderer(FontAtlas font) : font_(std::move(font)), ui_(font_) {}
+Renderer::Renderer(FontAtlas font) : font_(std::move(font)), ui_(font_) {
+  // The programs just sent would wait in the command buffer for the next call that needs an
+  // answer (a browser's GL sends its commands on only then or at the frame's end); sent now,
+  // the driver compiles them while the game builds its first scene.
+  glFlush();
+}
 
 Renderer::~Renderer() = default;
 

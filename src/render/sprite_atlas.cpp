@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/zeroed_bytes.h"
+
 namespace render {
 
 namespace {
@@ -20,7 +22,7 @@ void SpriteAtlas::Refresh(const engine::SpriteLibrary& library) {
   sprites_.clear();
   penX_ = penY_ = rowHeight_ = 0;
   size_ = kFirstSize;
-  texels_.assign(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_) * kChannels, 0);
+  texels_ = ZeroedBytes(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_) * kChannels);
   glBindTexture(GL_TEXTURE_2D, texture_);
   // Empty: the GL clears it, and each field is uploaded when it is packed.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, size_, size_, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, nullptr);
@@ -65,7 +67,8 @@ void SpriteAtlas::Grow() {
   // Twice the side: the packed fields keep their texels, and their coordinates follow.
   const int old = size_;
   size_ *= 2;
-  std::vector<std::uint8_t> grown(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_) * kChannels, 0);
+  std::vector<std::uint8_t> grown =
+      ZeroedBytes(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_) * kChannels);
   for (int y = 0; y < old; ++y)
     std::copy_n(texels_.begin() + static_cast<std::ptrdiff_t>(y) * old * kChannels, old * kChannels,
                 grown.begin() + static_cast<std::ptrdiff_t>(y) * size_ * kChannels);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/animation/animated_color.h"
@@ -55,9 +56,15 @@ void main() {
 // one without a radius, and text is a distance-field sprite without detail (its field in the
 // font texture). The first frames draw both kinds with one program of both (MODE 0); the
 // kinds' own programs are readied behind them and take over.
+// The GL's compiler gets the source without comments (fewer bytes to ship and to read); they are
+// here instead. The highp float is for pixel distances across a whole panel. Shape(): a rounded
+// rectangle, exact at any size, whose lower band of a raised face is shaded. Textured(): a
+// sprite's body and detail, or a glyph (vParams.x = 3) as a body alone. MODE 0 draws both kinds
+// (the first frames' program): vParams.x is the quad's mode. RADIAL: a radial fill, clockwise
+// from the top.
 const char* kFragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;  // pixel distances across a whole panel
+precision highp float;
 #else
 precision mediump float;
 #endif
@@ -69,7 +76,6 @@ varying vec4 vA;
 varying vec4 vB;
 varying vec4 vParams;
 const float kEdge = 128.0 / 255.0;
-// A rounded rectangle, exact at any size; the lower band of a raised face is shaded.
 vec4 Shape() {
   vec4 c = vA;
   vec2 q = abs(vLocal.xy) - vLocal.zw + vParams.y;
@@ -79,7 +85,6 @@ vec4 Shape() {
   c.a *= clamp(0.5 - d, 0.0, 1.0);
   return c;
 }
-// A sprite's body and detail, or a glyph (vParams.x = 3) as a body alone.
 vec4 Textured() {
   vec4 t = texture2D(uSprites, vUv);
   float glyph = step(2.5, vParams.x);
@@ -94,11 +99,9 @@ void main() {
 #elif MODE == 2
   vec4 c = Textured();
 #else
-  // Both kinds (the first frames' program): vParams.x is the quad's mode.
   vec4 c = vParams.x < 1.5 ? Shape() : Textured();
 #endif
 #if RADIAL
-  // A radial fill, clockwise from the top.
   float angle = atan(vLocal.x, vLocal.y);
   if (angle < 0.0) angle += 6.2831853;
   if (angle > vParams.w * 6.2831853) discard;
@@ -149,17 +152,18 @@ UiPass::UiPass(const FontAtlas& font) : font_(font) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-  std::vector<std::uint16_t> indices(kMaxQuads * 6);
+  // A plain array: a vector would construct its 98304 entries one call at a time first.
+  const auto indices = std::make_unique<std::uint16_t[]>(kMaxQuads * 6);
   for (std::size_t q = 0; q < kMaxQuads; ++q) {
     const auto v = static_cast<std::uint16_t>(q * 4);
     const std::uint16_t quad[6] = {v, static_cast<std::uint16_t>(v + 1), static_cast<std::uint16_t>(v + 2),
                                    v, static_cast<std::uint16_t>(v + 2), static_cast<std::uint16_t>(v + 3)};
-    std::copy_n(quad, 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    std::copy_n(quad, 6, indices.get() + q * 6);
   }
   glGenBuffers(1, &indexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
-               indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 6 * sizeof(std::uint16_t)),
+               indices.get(), GL_STATIC_DRAW);
   glGenBuffers(1, &vertexBuffer_);
 
   vertices_.reserve(4096);
