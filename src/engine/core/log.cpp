@@ -1,27 +1,17 @@
 #include "engine/core/log.h"
 
-#include <cstdio>
-
 namespace engine {
 namespace {
 
-class StdioSink final : public LogSink {
- public:
-  void Write(LogLevel level, std::string_view line) override {
-    std::FILE* out = level == LogLevel::Error ? stderr : stdout;
-    std::fwrite(line.data(), 1, line.size(), out);
-    std::fputc('\n', out);
-    std::fflush(out);
-  }
-};
+// nullptr until a sink is set: the platform's default is built on its first line.
+LogSink* g_sink = nullptr;
 
-StdioSink g_stdio;
-LogSink* g_sink = &g_stdio;
+LogSink& Sink() { return g_sink ? *g_sink : DefaultLogSink(); }
 
 }  // namespace
 
-void Log::Info(std::string_view line) { g_sink->Write(LogLevel::Info, line); }
-void Log::Error(std::string_view line) { g_sink->Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) { Sink().Write(LogLevel::Info, line); }
+void Log::Error(std::string_view line) { Sink().Write(LogLevel::Error, line); }
 
 namespace {
 const std::string& Composed(std::initializer_list<std::string_view> parts) {
@@ -37,16 +27,16 @@ const std::string& Composed(std::initializer_list<std::string_view> parts) {
 }  // namespace
 
 void Log::Info(std::initializer_list<std::string_view> parts) {
-  g_sink->Write(LogLevel::Info, Composed(parts));
+  Sink().Write(LogLevel::Info, Composed(parts));
 }
 
 void Log::Error(std::initializer_list<std::string_view> parts) {
-  g_sink->Write(LogLevel::Error, Composed(parts));
+  Sink().Write(LogLevel::Error, Composed(parts));
 }
 
 LogSink* Log::SetSink(LogSink* sink) {
-  LogSink* previous = g_sink;
-  g_sink = sink ? sink : &g_stdio;
+  LogSink* previous = &Sink();
+  g_sink = sink;
   return previous;
 }
 

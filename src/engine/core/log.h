@@ -9,7 +9,8 @@ namespace engine {
 
 enum class LogLevel { Info, Error };
 
-/// Receives every log line. The default sink writes Info to stdout and Error to stderr.
+/// Receives every log line. The default sink writes Info to stdout and Error to stderr (the
+/// browser's console in the web build).
 class LogSink {
  public:
   virtual ~LogSink() = default;
@@ -27,6 +28,10 @@ class Log {
   /// Replaces the sink; nullptr restores the default. Returns the previous sink.
   static LogSink* SetSink(LogSink* sink);
 };
+
+/// The platform's own sink, where lines go until one is set: standard output and error
+/// (stdio_log_sink.cpp), the browser's console in the web build.
+LogSink& DefaultLogSink();
 
 /// Collects the lines written while it lives (for tests); restores the previous sink after.
 class ScopedLogCapture final : public LogSink {

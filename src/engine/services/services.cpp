@@ -1,40 +1,38 @@
 #include "engine/services/services.h"
 
-#include "engine/services/memory_save_store.h"
-#include "engine/services/recording_analytics.h"
-#include "engine/services/recording_os.h"
-#include "engine/services/unavailable_purchases.h"
+#include "engine/services/default_services.h"
 
 namespace engine {
 namespace {
 
-// One per service, built on first use, so there is no order-of-initialisation trouble at start-up.
-template <typename Interface, typename Default>
+// One per service. Nothing is built at start-up (no order-of-initialisation trouble), and the
+// default backend only when it is asked for: a program that installs its own never builds it.
+template <typename Interface, Interface& (*Default)()>
 struct Slot {
   static Slot& Get() {
     static Slot slot;
     return slot;
   }
+  Interface& Active() { return active ? *active : Default(); }
   Interface* Install(Interface* backend) {
-    Interface* previous = active;
-    active = backend ? backend : &fallback;
+    Interface* previous = &Active();
+    active = backend;
     return previous;
   }
-  Default fallback;
-  Interface* active = &fallback;
+  Interface* active = nullptr;
 };
 
-using SaveStoreSlot = Slot<SaveStore, MemorySaveStore>;
-using AnalyticsSlot = Slot<Analytics, RecordingAnalytics>;
-using PurchasesSlot = Slot<Purchases, UnavailablePurchases>;
-using OsSlot = Slot<Os, RecordingOs>;
+using SaveStoreSlot = Slot<SaveStore, DefaultSaveStore>;
+using AnalyticsSlot = Slot<Analytics, DefaultAnalytics>;
+using PurchasesSlot = Slot<Purchases, DefaultPurchases>;
+using OsSlot = Slot<Os, DefaultOs>;
 
 }  // namespace
 
-SaveStore& Services::saveStore() { return *SaveStoreSlot::Get().active; }
-Analytics& Services::analytics() { return *AnalyticsSlot::Get().active; }
-Purchases& Services::purchases() { return *PurchasesSlot::Get().active; }
-Os& Services::os() { return *OsSlot::Get().active; }
+SaveStore& Services::saveStore() { return SaveStoreSlot::Get().Active(); }
+Analytics& Services::analytics() { return AnalyticsSlot::Get().Active(); }
+Purchases& Services::purchases() { return PurchasesSlot::Get().Active(); }
+Os& Services::os() { return OsSlot::Get().Active(); }
 
 SaveStore* Services::SetSaveStore(SaveStore* store) { return SaveStoreSlot::Get().Install(store); }
 Analytics* Services::SetAnalytics(Analytics* analytics) { return AnalyticsSlot::Get().Install(analytics); }

@@ -15,3 +15,10 @@ void WebLogSink::Write(engine::LogLevel level, std::string_view line) {
 }
 
 }  // namespace platform
+
+// The browser's default sink: lines written before the game sets its own reach the console too,
+// and the build carries no standard-stream writer (engine/core/stdio_log_sink.cpp).
+engine::LogSink& engine::DefaultLogSink() {
+  static platform::WebLogSink sink;
+  return sink;
+}

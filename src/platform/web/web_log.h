@@ -1,5 +1,6 @@
 #pragma once
-// Log lines in the browser's console: plain lines as console.log, errors as console.error.
+// Log lines in the browser's console: plain lines as console.log, errors as console.error. It is
+// also the web build's default sink (engine::DefaultLogSink).
 #include "engine/core/log.h"
 
 namespace platform {
