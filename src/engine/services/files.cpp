@@ -1,10 +1,6 @@
 #include "engine/services/files.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -15,30 +11,6 @@
 #include "engine/services/path_text.h"
 
 namespace engine {
-namespace {
-
-std::string Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::string(value) : std::string();
-}
-
-std::string HomeFolder() {
-  std::string home = Env("HOME");
-  if (!home.empty()) return home;
-  // No HOME (a service or a stripped environment): ask the password database.
-  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
-  return ".";
-}
-
-}  // namespace
-
-std::string Files::ResolveDataFolder() {
-  if (std::string own = Env(kDataDirVariable); !own.empty()) return own;
-  const std::string xdg = Env("XDG_DATA_HOME");
-  // The XDG rules say a relative path is invalid and must be ignored.
-  if (!xdg.empty() && xdg.front() == '/') return PathCombine(xdg, kGameFolderName);
-  return PathCombine(PathCombine(HomeFolder(), ".local/share"), kGameFolderName);
-}
 
 std::string Files::PersistentDataPath() {
   const std::string folder = ResolveDataFolder();

@@ -15,6 +15,7 @@ class Files {
 
   /// The data folder as the environment gives it now: $ROBOT_DATA_DIR, else $XDG_DATA_HOME/robot-coder
   /// (only an absolute XDG_DATA_HOME counts), else ~/.local/share/robot-coder. Does not create it.
+  /// In the browser: the folder mirrored to the page's storage.
   static std::string ResolveDataFolder();
   /// ResolveDataFolder(), created if missing (an error line when that fails).
   static std::string PersistentDataPath();

@@ -2,8 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdlib>
-
 #include "engine/core/log.h"
 #include "engine/services/files.h"
 
@@ -80,8 +78,6 @@ namespace platform {
 
 int WebStorage::Mount() {
   const int restored = robot_storage_mount(kFolder, kKeyPrefix);
-  // The engine's data folder is this one (Files reads the variable each time it is asked).
-  setenv(engine::Files::kDataDirVariable, kFolder, 1);
   if (restored < 0)
     engine::Log::Error("This browser keeps no local storage for the page: progress lasts for this visit only");
   return restored;
@@ -90,3 +86,7 @@ int WebStorage::Mount() {
 void WebStorage::AskToPersistOnce() { robot_storage_persist_once(kKeyPrefix); }
 
 }  // namespace platform
+
+// The browser's data folder is always the mirrored one: a page has no environment or home folder
+// to look in (engine/services/user_data_folder.cpp is not in the web build).
+std::string engine::Files::ResolveDataFolder() { return platform::WebStorage::kFolder; }
