@@ -1,6 +1,7 @@
 #pragma once
 // Where game code finds the active backend of each platform service. The app installs the real
-// ones at start-up; until then (and in headless runs) in-memory backends answer. The locator does
+// ones at start-up; until then (and in headless runs) the defaults answer: in-memory backends, or
+// the platform's own where it gives them (default_services.h). The locator does
 // not own what is installed: the installer keeps it alive while it is installed.
 namespace engine {
 
