@@ -84,19 +84,49 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
 inline constexpr float kTinyAngle = 1.0f / 64;
 inline constexpr float kTinySinCoefficient = -1.0f / 6;
 
+namespace detail {
+// std::bit_cast for floats, also where the standard library lacks it (the browser build's).
+constexpr std::uint32_t BitsOf(float f) { return __builtin_bit_cast(std::uint32_t, f); }
+constexpr float FloatOf(std::uint32_t bits) { return __builtin_bit_cast(float, bits); }
+/// The bits of |f| (as bits, magnitudes order like unsigned integers; a NaN is above all): a range
+/// test on them needs no float constant and no float compare.
+constexpr std::uint32_t MagnitudeBits(float f) { return BitsOf(f) & 0x7fffffffu; }
+/// Whether |a| <= limit, for a limit that is not NaN (and false for a NaN, as the float compare).
+constexpr bool WithinMagnitude(float a, float limit) { return MagnitudeBits(a) <= MagnitudeBits(limit); }
+
+inline constexpr float kUnitDrift = 1e-6f;
+constexpr bool WithinUnitDriftByValue(float sqrNorm) {
+  const float d = sqrNorm - 1.0f;
+  return (d < 0 ? -d : d) < kUnitDrift;
+}
+// The floats within drift of 1 are one run of float steps around it, from the first to the last
+// of these (both included): as bits, one unsigned compare tells whether a value is among them.
+inline constexpr std::uint32_t kUnitDriftFirstBits = [] {
+  std::uint32_t b = BitsOf(1.0f);
+  while (WithinUnitDriftByValue(FloatOf(b - 1))) --b;
+  return b;
+}();
+inline constexpr std::uint32_t kUnitDriftLastBits = [] {
+  std::uint32_t b = BitsOf(1.0f);
+  while (WithinUnitDriftByValue(FloatOf(b + 1))) ++b;
+  return b;
+}();
+}  // namespace detail
+
 /// sin and cos of one angle in radians. Inline, without a call, for the small angles a frame
 /// turns by (|a| <= pi/4: minimax polynomials, within an ulp or two of std::sin and std::cos,
 /// and the two first terms of the series below kTinyAngle); larger angles go to the standard
 /// library.
 void SinCosLarge(float a, float& s, float& c);
 inline void SinCos(float a, float& s, float& c) {
-  if (std::fabs(a) <= kTinyAngle) {
+  if (detail::WithinMagnitude(a, kTinyAngle)) {
     const float z = a * a;
     s = a + (a * z) * kTinySinCoefficient;
     c = 1.0f + z * -0.5f;
     return;
   }
-  if (!(std::fabs(a) <= kPi * 0.25f)) return SinCosLarge(a, s, c);
+  if (!detail::WithinMagnitude(a, kPi * 0.25f)) [[unlikely]]
+    return SinCosLarge(a, s, c);
   const float z = a * a;
   s = a + a * z * (-1.6666654611e-1f + z * (8.3321608736e-3f + z * -1.9515295891e-4f));
   c = 1.0f - 0.5f * z +
@@ -117,8 +147,9 @@ struct Quat {
     const Vec3 n = sq > 0.9999999f && sq < 1.0000001f ? axis : axis.Normalized();
     const float h = deg * (kDegToRad * 0.5f);  // halving is exact: as (deg * kDegToRad) * 0.5
 #if defined(__SSE2__)
-    if (std::fabs(h) <= kTinyAngle) return AngleAxisTinySse(h, n);
-    if (std::fabs(h) <= kPi * 0.25f) return AngleAxisSse(h, n);
+    if (detail::WithinMagnitude(h, kTinyAngle)) [[likely]]
+      return AngleAxisTinySse(h, n);
+    if (detail::WithinMagnitude(h, kPi * 0.25f)) return AngleAxisSse(h, n);
 #endif
     float s, c;
     SinCos(h, s, c);
@@ -170,10 +201,11 @@ struct Quat {
   constexpr float SqrNorm() const {
 #if defined(__SSE2__)
     if (!std::is_constant_evaluated()) {
+      // Integer shuffles: they write a new register, where the float ones need a copy first.
       const __m128 q = Lanes(*this);
       const __m128 sq = _mm_mul_ps(q, q);
-      const __m128 pairs = _mm_add_ps(sq, _mm_movehl_ps(sq, sq));  // xx + zz, yy + ww
-      return _mm_cvtss_f32(_mm_add_ss(pairs, _mm_shuffle_ps(pairs, pairs, _MM_SHUFFLE(1, 1, 1, 1))));
+      const __m128 pairs = _mm_add_ps(sq, Swizzle<_MM_SHUFFLE(3, 2, 3, 2)>(sq));  // xx + zz, yy + ww
+      return _mm_cvtss_f32(_mm_add_ss(pairs, Swizzle<_MM_SHUFFLE(1, 1, 1, 1)>(pairs)));
     }
 #endif
     return (x * x + z * z) + (y * y + w * w);
@@ -190,10 +222,17 @@ struct Quat {
     const float f = (3.0f - sqrNorm) * 0.5f;
     return {x * f, y * f, z * f, w * f};
   }
+  /// A quaternion that is not unit within drift, made unit: a drifted one (NearUnit) by one
+  /// Newton step, one far from unit by the full normalisation. Out of line: it is rare.
+  static Quat RenormalizeDrifted(Quat q);
   /// How far a squared norm may be from 1 and still count as unit (about 8 float steps).
-  static constexpr float kUnitDrift = 1e-6f;
-  /// Unit as far as Renormalized is concerned: it keeps such a quaternion bit for bit.
-  static constexpr bool WithinUnitDrift(float sqrNorm) { return std::fabs(sqrNorm - 1.0f) < kUnitDrift; }
+  static constexpr float kUnitDrift = detail::kUnitDrift;
+  /// Unit as far as Renormalized is concerned: it keeps such a quaternion bit for bit. The same
+  /// answer as |sqrNorm - 1| < kUnitDrift, from the bits (a test on every turn of every object).
+  static constexpr bool WithinUnitDrift(float sqrNorm) {
+    return detail::BitsOf(sqrNorm) - detail::kUnitDriftFirstBits <=
+           detail::kUnitDriftLastBits - detail::kUnitDriftFirstBits;
+  }
   /// Euler angles in degrees, each in [0, 360).
   Vec3 EulerAngles() const;
   constexpr bool operator==(const Quat&) const = default;
@@ -263,17 +302,22 @@ struct Quat {
   }
   // What of s survives s * f for f +0 (its sign) or 1 (all of it).
   static constexpr int LaneMask(float f) { return f == 0.0f ? INT32_MIN : -1; }
+  // The lanes of v in the order `pattern` gives (_MM_SHUFFLE), into a new register.
+  template <int pattern>
+  static __m128 Swizzle(__m128 v) {
+    return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), pattern));
+  }
   static Vec3 ForwardSse(__m128 q) {
-    const __m128 a = _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 0, 1, 0));  // x y x
-    const __m128 b = _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 0, 2, 2));  // z z x
-    const __m128 c = _mm_xor_ps(_mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 1, 3, 3)),  // w -w y
+    const __m128 a = Swizzle<_MM_SHUFFLE(0, 0, 1, 0)>(q);  // x y x
+    const __m128 b = Swizzle<_MM_SHUFFLE(0, 0, 2, 2)>(q);  // z z x
+    const __m128 c = _mm_xor_ps(Swizzle<_MM_SHUFFLE(0, 1, 3, 3)>(q),  // w -w y
                                 _mm_castsi128_ps(_mm_set_epi32(0, 0, INT32_MIN, 0)));
-    const __m128 d = _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 1, 0, 1));  // y x y
+    const __m128 d = Swizzle<_MM_SHUFFLE(0, 1, 0, 1)>(q);  // y x y
     const __m128 sum = _mm_add_ps(_mm_mul_ps(a, b), _mm_mul_ps(c, d));  // xz+wy, yz-wx, xx+yy
     // 1 - 2t as 1 + (-2t), which rounds the same; doubling (and negating) is exact.
     const __m128 r = _mm_add_ps(_mm_mul_ps(sum, _mm_set_ps(0, -2.0f, 2.0f, 2.0f)), _mm_set_ps(0, 1, 0, 0));
-    return {_mm_cvtss_f32(r), _mm_cvtss_f32(_mm_shuffle_ps(r, r, _MM_SHUFFLE(1, 1, 1, 1))),
-            _mm_cvtss_f32(_mm_movehl_ps(r, r))};
+    return {_mm_cvtss_f32(r), _mm_cvtss_f32(Swizzle<_MM_SHUFFLE(1, 1, 1, 1)>(r)),
+            _mm_cvtss_f32(Swizzle<_MM_SHUFFLE(2, 2, 2, 2)>(r))};
   }
 #endif
 };

@@ -224,7 +224,7 @@ static std::uint64_t NextFrameOrderBits(std::uint64_t& state) {
 static std::uint32_t BoundedDraw(std::uint32_t bits, std::uint32_t span, std::uint64_t& state) {
   std::uint64_t m = std::uint64_t{bits} * span;
   auto low = static_cast<std::uint32_t>(m);
-  if (low < span) {
+  if (low < span) [[unlikely]] {
     const std::uint32_t threshold = (0u - span) % span;
     while (low < threshold) {
       m = std::uint64_t{static_cast<std::uint32_t>(NextFrameOrderBits(state))} * span;
@@ -244,7 +244,8 @@ void Runtime::RunFrameHooks() {
     // holds the components themselves, so that the walk reads one array. A component removed
     // during the walk stays in memory until the frame ends (its burial waits for the frame's
     // dispatch) and has left the frame list, which clears its frameReady_.
-    frameOrder_.resize(count);
+    if (count == 0) return;
+    frameOrder_.resize(count + 2);  // and two for the walk's look ahead
     Component** order = frameOrder_.data();
     const FrameEntry* list = frameList_.data();
     std::uint64_t state = frameOrderState_;  // in a register for the pass
@@ -261,6 +262,7 @@ void Runtime::RunFrameHooks() {
     }
     if (i < count) place(i, static_cast<std::uint32_t>(NextFrameOrderBits(state)));
     frameOrderState_ = state;
+    order[count] = order[count + 1] = order[count - 1];
     WalkFrameHooks(order, count);
   } else {
     WalkFrameHooks(nullptr, count);
@@ -269,33 +271,29 @@ void Runtime::RunFrameHooks() {
 
 void Runtime::WalkFrameHooks(Component* const* order, std::size_t count) {
   // One try around the whole walk rather than one per hook; a hook that throws is logged and
-  // the walk goes on after it.
-  Component* current = nullptr;
+  // the walk goes on after it. The entry at i names the hook that threw.
   for (std::size_t i = 0; i < count; ++i) {
     try {
       if (order) {
         for (; i < count; ++i) {
-          // Out of order the hardware cannot guess what comes next, but the order says it.
-          if (i + 2 < count) {
-            __builtin_prefetch(order[i + 2]);
-            order[i + 1]->object_->PrefetchPlacement();
-          }
+          // Out of order the hardware cannot guess what comes next, but the order says it (two
+          // entries after the last one are there for this look ahead).
+          __builtin_prefetch(order[i + 2]);
+          order[i + 1]->object_->PrefetchPlacement();
           Component* c = order[i];
-          if (c->frameReady_) {
-            current = c;
-            c->frameCall_(c);
-          }
+          if (c->frameReady_) c->frameCall_(c);
         }
       } else {
         // Read afresh at each step: a hook may add components, which moves the list.
         for (; i < count; ++i) {
-          const FrameEntry e = frameList_[i];
-          current = e.component;
+          const FrameEntry& e = frameList_.data()[i];
           e.call(e.component);
         }
       }
     } catch (...) {
-      LogFrameError(current->id(), "OnFrame", std::current_exception());
+      // Null when the hook removed its own component first.
+      const Component* thrower = order ? order[i] : frameList_[i].component;
+      LogFrameError(thrower ? thrower->id() : ObjectId{}, "OnFrame", std::current_exception());
       if (!frameError_) frameError_ = std::current_exception();
     }
   }

@@ -66,16 +66,7 @@ void SceneObject::SetLocalPositionSlow(Vec3 p) {
   }
 }
 
-void SceneObject::RenormalizeLocalRotation() {
-  const Quat q = localRotation_;
-  const float n = q.SqrNorm();
-  if (Quat::NearUnit(n)) {
-    localRotation_ = q.Renormalized(n);
-    return StoreWorldRotation(localRotation_);
-  }
-  localRotation_ = q.Normalized();
-  RotationChanged();
-}
+void SceneObject::RenormalizeLocalRotation() { localRotation_ = Quat::RenormalizeDrifted(localRotation_); }
 
 void SceneObject::RotationChanged() {
   if (!(placement_ & (kRotationStale | kParentTurned))) {

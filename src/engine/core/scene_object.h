@@ -75,7 +75,7 @@ class SceneObject final : public Object {
       localPosition_ = p;
       if (!(state & (kPositionStale | kParentTurned)))
         worldPosition_ = parent_ ? parent_->worldPosition_ + p : p, placement_ = state | kVersionStale;
-      else if (!(state & kPositionStale))
+      else
         placement_ = state | kPositionStale;  // stale until read; nothing below to mark
       return;
     }
@@ -83,12 +83,11 @@ class SceneObject final : public Object {
   }
   void SetLocalRotation(Quat q) {
     // Most turns are a product of unit rotations, unit within a few float steps: one test for
-    // those; a drifted one is renormalised out of line (from the stored value, so that nothing
-    // of this call has to outlive that one).
-    localRotation_ = q;
+    // those; a drifted one is renormalised out of line. The new value stays in registers, so a
+    // hook that turns and then reads forward() waits for no trip through memory.
     if (!Quat::WithinUnitDrift(q.SqrNorm())) [[unlikely]]
-      return RenormalizeLocalRotation();
-    StoreWorldRotation(q);
+      q = RenormalizedInPlace(q);
+    StoreLocalRotation(q);
   }
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
   void SetLocalScale(Vec3 s) {
@@ -139,6 +138,11 @@ class SceneObject final : public Object {
   void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
   // The rotated axes, each a column of the rotation matrix.
   Vec3 forward() const {
+    // A clean rotation under a plain parent is the local one: read where the last turn put it.
+    if (!(placement_ & (kRotationStale | kParentTurned))) [[likely]] {
+      const Quat q = localRotation_;
+      return q.Forward();
+    }
     UpdateWorldRotation();
     return Quat::ForwardOf(worldRotation_);
   }
@@ -246,25 +250,38 @@ class SceneObject final : public Object {
                                             (children_.empty() ? 0 : kHasChildren));
   }
   void SetLocalPositionSlow(Vec3 p);
-  /// After SetLocalRotation stored the unit quaternion q. As for the position: a clean object
+  /// Stores the unit quaternion q as the local rotation. As for the position: a clean object
   /// without children under a plain parent takes its world rotation now (a clean object has
   /// clean ancestors: staleness always reaches down the whole subtree).
-  void StoreWorldRotation(Quat q) {
+  void StoreLocalRotation(Quat q) {
     const std::uint16_t state = placement_;
     if (!(state & (kRotationStale | kParentTurned | kHasChildren))) [[likely]] {
       worldRotation_ = q;
       // Only a child asks whether this world is plain: worked out when one does.
-      placement_ = static_cast<std::uint16_t>(state | kPlainUnknown | kVersionStale);
+      const auto now = static_cast<std::uint16_t>(state | kPlainUnknown | kVersionStale);
+      placement_ = now;
+      // Tells the compiler what forward() will find, so that it reads the turn from registers.
+      if (now & (kRotationStale | kParentTurned)) __builtin_unreachable();
     } else {
+      localRotation_ = q;
       RotationChanged();
+      q = localRotation_;  // read back rather than kept across the call
     }
+    // Last, after any call: the compiler then knows the value that a read right after finds.
+    localRotation_ = q;
   }
-  /// SetLocalRotation of a quaternion that is not unit within drift: a drifted one takes a Newton
-  /// step, one far from unit the full normalisation.
-  void RenormalizeLocalRotation();
   void MarkChildrenDirty();
   /// The local rotation changed (and the shortcut of SetLocalRotation did not apply).
   void RotationChanged();
+  /// Quat::RenormalizeDrifted of q, passed through the local rotation's memory: a quaternion
+  /// passed by value to a call is split in two halves and rebuilt, which would take the hot
+  /// path's copy of it out of the registers.
+  Quat RenormalizedInPlace(Quat q) {
+    localRotation_ = q;
+    RenormalizeLocalRotation();
+    return localRotation_;
+  }
+  void RenormalizeLocalRotation();
   void MarkChildrenPositionDirty();
   // A parent without rotation or scale (a board, a canvas) passes the local values through.
   static bool IsPlainTranslation(const Quat& r, const Vec3& s) {

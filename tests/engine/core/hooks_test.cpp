@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "platform/headless/headless_runner.h"
@@ -174,4 +177,62 @@ TEST(Hooks, AThrowingHookIsLoggedTheFrameFinishesAndTheFirstErrorReachesTheCalle
   EXPECT_NE(errors[1].find("'board'"), std::string::npos) << errors[1];
   run.Step(1);
   EXPECT_EQ(j, (Journal{"next:create", "next:activate", "next:start", "next:frame"}));
+}
+
+// Hooks of one class one after another in the walk: what one of them does to the others (removes
+// one or its object, disables one, adds one so that the frame list moves, throws) takes effect at
+// once, in list order and shuffled, and an error names the object whose hook threw.
+TEST(Hooks, HooksOfOneClassInARowSeeWhatTheOthersDidAndAnErrorNamesItsOwnObject) {
+  struct Member : engine::Component {
+    Journal* journal = nullptr;
+    std::vector<engine::Ref<engine::Object>> victims;
+    engine::Component* disable = nullptr;
+    bool spawn = false;
+    bool fail = false;
+    void OnFrame() override {
+      journal->push_back(object().name);
+      for (auto& v : victims)
+        if (v) runtime().DestroyNow(*v);
+      victims.clear();
+      if (disable) std::exchange(disable, nullptr)->SetEnabled(false);
+      if (std::exchange(spawn, false)) {  // the ninth entry: the frame list grows and moves
+        auto& late = object().AddComponent<Member>();
+        late.journal = journal;
+      }
+      if (std::exchange(fail, false)) throw std::runtime_error("bad member");
+    }
+  };
+  for (const std::optional<std::uint32_t> seed : {std::optional<std::uint32_t>{}, {1u}, {7u}}) {
+    const std::string order = seed ? "order seed " + std::to_string(*seed) : "list order";
+    Journal j;
+    Runtime rt(engine::RuntimeOptions{seed});
+    platform::HeadlessRunner run(rt);
+    std::vector<Member*> m;
+    for (int i = 0; i < 8; ++i) {
+      m.push_back(&rt.CreateObject("m" + std::to_string(i)).AddComponent<Member>());
+      m.back()->journal = &j;
+    }
+    run.Step(1);  // the starts
+    m[0]->victims = {engine::Ref<engine::Object>(*m[1]), engine::Ref<engine::Object>(m[2]->object())};
+    m[3]->disable = m[4];
+    m[5]->spawn = true;
+    m[6]->fail = true;
+    j.clear();
+    engine::ScopedLogCapture log;
+    EXPECT_THROW(run.Step(1), std::runtime_error) << order;
+    const auto at = [&](const char* name) { return std::find(j.begin(), j.end(), name); };
+    // Once each; "m5" once also says that the one added to m5 waits for the next frame.
+    for (const char* name : {"m0", "m3", "m5", "m6", "m7"})
+      EXPECT_EQ(std::count(j.begin(), j.end(), name), 1) << order << ", " << name;
+    EXPECT_TRUE(at("m1") == j.end() || at("m1") < at("m0")) << order << ": removed, then called";
+    EXPECT_TRUE(at("m2") == j.end() || at("m2") < at("m0")) << order << ": its object removed, then called";
+    EXPECT_TRUE(at("m4") == j.end() || at("m4") < at("m3")) << order << ": disabled, then called";
+    const auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 1u) << order;
+    EXPECT_NE(errors[0].find("'m6'"), std::string::npos) << order << ": " << errors[0];
+    j.clear();
+    run.Step(1);
+    std::sort(j.begin(), j.end());
+    EXPECT_EQ(j, (Journal{"m0", "m3", "m5", "m5", "m6", "m7"})) << order << ": the added one runs now";
+  }
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "engine/core/runtime.h"
 
@@ -234,4 +236,17 @@ TEST(Rotations, FastFormsGiveTheBitsOfThePlainFormulas) {
         EXPECT_TRUE(SameBits(Quat::AngleAxis(degrees, Vec3::Right()), aboutRight)) << degrees << " degrees about right";
       }
     }
+}
+
+// The turn's hot tests work on the float bits; they must answer as the float formulas do.
+TEST(Rotations, TheTestsOnFloatBitsAnswerAsTheFloatFormulas) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  std::vector<float> values{0.0f, -0.0f, -1.0f, 0.5f, 2.0f, inf, -inf, nan, -nan};
+  for (float v = 0.999f; v < 1.001f; v = std::nextafter(v, 2.0f)) values.push_back(v);  // every float near 1
+  for (const float n : values)
+    EXPECT_EQ(Quat::WithinUnitDrift(n), std::fabs(n - 1.0f) < Quat::kUnitDrift) << n;
+  for (const float limit : {engine::kTinyAngle, engine::kPi * 0.25f})
+    for (const float a : {0.0f, -0.0f, limit, -limit, std::nextafter(limit, inf), -std::nextafter(limit, inf),
+                          std::nextafter(limit, 0.0f), 3.0f, inf, -inf, nan, -nan})
+      EXPECT_EQ(engine::detail::WithinMagnitude(a, limit), std::fabs(a) <= limit) << a << " against " << limit;
 }
