@@ -133,7 +133,7 @@ AudioClipPtr MakeCreak() {
   double phase = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / kRate;
-    const double hz = 95 + 25 * std::sin(6.2831853 * 7 * t) + 40 * t;
+    const double hz = 95 + 25 * std::sin(static_cast<float>(6.2831853 * 7 * t)) + 40 * t;
     phase += hz / kRate;
     phase -= std::floor(phase);
     const double saw = 2 * phase - 1;

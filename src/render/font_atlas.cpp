@@ -1,6 +1,7 @@
 #include "render/font_atlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -8,7 +9,14 @@
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
+// The distance field's cubic solver keeps its float results; float trigonometry is all the
+// rest of the game uses, so the double one stays out of the browser build.
+#define STBTT_cos(x) std::cos(static_cast<float>(x))
+#define STBTT_acos(x) std::acos(static_cast<float>(x))
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"  // the library's casts around the two above
 #include <stb/stb_truetype.h>
+#pragma GCC diagnostic pop
 
 #include "render/zeroed_bytes.h"
 

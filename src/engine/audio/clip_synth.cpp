@@ -29,10 +29,11 @@ std::size_t FramesFor(float seconds, int sampleRate) {
   return static_cast<std::size_t>(std::lround(static_cast<double>(seconds) * sampleRate));
 }
 
-/// One period of the waveform at phase 0..1.
+/// One period of the waveform at phase 0..1. The sine is a float one: the sample is a float, and
+/// the double sine would bring a second set of range reductions into the browser build.
 float Wave(Waveform w, double phase) {
   switch (w) {
-    case Waveform::Sine: return static_cast<float>(std::sin(kTwoPi * phase));
+    case Waveform::Sine: return std::sin(static_cast<float>(kTwoPi * phase));
     case Waveform::Square: return phase < 0.5 ? 1.0f : -1.0f;
     case Waveform::Triangle: return static_cast<float>(1.0 - 4.0 * std::abs(phase - 0.5));
     case Waveform::Saw: return static_cast<float>(2.0 * phase - 1.0);
@@ -59,9 +60,12 @@ void AppendSweep(std::vector<float>& out, float fromHz, float toHz, std::size_t 
   out.resize(begin + count);
   float* s = out.data() + begin;
   if (fromHz == toHz && o.waveform == Waveform::Sine) {
-    // sin(n w) = 2 cos(w) sin((n - 1) w) - sin((n - 2) w), from sin(-w) and sin(-2 w).
-    const double w = kTwoPi * fromHz / o.sampleRate, twoCos = 2 * std::cos(w);
-    double previous = std::sin(-w), beforeThat = std::sin(-2 * w);
+    // sin(n w) = 2 cos(w) sin((n - 1) w) - sin((n - 2) w), from sin(-w) and sin(-2 w) =
+    // -2 sin(w) cos(w). The start comes from a float sine and cosine (see Wave), the recurrence
+    // runs in double.
+    const float w = static_cast<float>(kTwoPi * fromHz / o.sampleRate);
+    const double sinW = std::sin(w), cosW = std::cos(w), twoCos = 2 * cosW;
+    double previous = -sinW, beforeThat = -2 * sinW * cosW;
     for (std::size_t i = 0; i < count; ++i) {
       const double now = twoCos * previous - beforeThat;
       beforeThat = previous;
