@@ -9,6 +9,7 @@
 
 #include "app/scene_confirm.h"
 #include "content/game_scenes.h"
+#include "engine/core/number_text.h"
 #include "solver/board.h"
 #include "solver/model.h"
 #include "solver/program.h"
@@ -44,7 +45,7 @@ content::LevelData ResolveLevelArgument(const std::string& argument) {
     const auto& levels = content::BuiltInContent().levels;
     const int number = (argument[5] - '0') * 10 + (argument[6] - '0');
     if (number >= static_cast<int>(levels.size()))
-      throw content::LevelFileError(argument + ": no such level (the game ships " + std::to_string(levels.size()) +
+      throw content::LevelFileError(argument + ": no such level (the game ships " + engine::IntegerText(levels.size()) +
                                     " levels)");
     return levels[static_cast<std::size_t>(number)];
   }

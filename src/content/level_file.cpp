@@ -56,7 +56,7 @@ bool IsLevelSceneName(std::string_view name) {
 
 /// "line L, column C: reason" of a fault in the text.
 std::string SyntaxErrorText(const engine::JsonReadError& e) {
-  return "line " + std::to_string(e.line) + ", column " + std::to_string(e.column) + ": " + e.what();
+  return "line " + engine::IntegerText(e.line) + ", column " + engine::IntegerText(e.column) + ": " + e.what();
 }
 
 /// Reads the fields of one JSON object and reports faults against the file.
@@ -75,8 +75,8 @@ class Reader {
     constexpr int kMaxDepth = 64;
     try {
       engine::CappedJson parsed = engine::ParseCappedJson(text, kMaxDepth, /*allowExceptions=*/true);
-      if (parsed.nulAt) Fail("JSON syntax error: a NUL byte at byte " + std::to_string(*parsed.nulAt));
-      if (parsed.tooDeep) Fail("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
+      if (parsed.nulAt) Fail("JSON syntax error: a NUL byte at byte " + engine::IntegerText(*parsed.nulAt));
+      if (parsed.tooDeep) Fail("JSON nested deeper than " + engine::IntegerText(kMaxDepth) + " levels");
       return std::move(parsed.value);
     } catch (const engine::JsonReadError& e) {
       // A number beyond a double ("1e999") is no syntax error: "JSON number overflow parsing '1e999'".
@@ -135,27 +135,27 @@ class Reader {
 };
 
 std::string CellText(int column, int row) {
-  return "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
+  return "row " + engine::IntegerText(row + 1) + ", column " + engine::IntegerText(column + 1);
 }
 
 void ReadBoard(const Reader& in, const json& value, LevelData& level) {
   const json& rows = in.Array(value, "board");
   if (rows.empty()) in.Fail("board", "no rows");
   if (rows.size() > kMaxBoardSide)
-    in.Fail("board", std::to_string(rows.size()) + " rows, more than " + std::to_string(kMaxBoardSide));
+    in.Fail("board", engine::IntegerText(rows.size()) + " rows, more than " + engine::IntegerText(kMaxBoardSide));
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::string field = "board row " + std::to_string(r + 1);
+    const std::string field = "board row " + engine::IntegerText(r + 1);
     std::string row = in.String(rows[r], field);
     if (row.empty()) in.Fail(field, "empty row");
     for (std::size_t c = 0; c < row.size(); ++c) {
       if (kCellChars.find(row[c]) == std::string_view::npos)
-        in.Fail(field + ", column " + std::to_string(c + 1), "unknown tile '" + ShownChar(row, c) + "'");
+        in.Fail(field + ", column " + engine::IntegerText(c + 1), "unknown tile '" + ShownChar(row, c) + "'");
     }
     if (row.size() > kMaxBoardSide)
-      in.Fail(field, std::to_string(row.size()) + " tiles long, more than " + std::to_string(kMaxBoardSide));
+      in.Fail(field, engine::IntegerText(row.size()) + " tiles long, more than " + engine::IntegerText(kMaxBoardSide));
     if (r > 0 && row.size() != level.board.front().size())
-      in.Fail(field, std::to_string(row.size()) + " tiles long, but row 1 is " +
-                         std::to_string(level.board.front().size()) + " tiles long");
+      in.Fail(field, engine::IntegerText(row.size()) + " tiles long, but row 1 is " +
+                         engine::IntegerText(level.board.front().size()) + " tiles long");
     level.board.push_back(std::move(row));
   }
 
@@ -165,7 +165,7 @@ void ReadBoard(const Reader& in, const json& value, LevelData& level) {
       if (level.at({c, r}) == Cell::Robot) robots.push_back({c, r});
   if (robots.empty()) in.Fail("board", "no robot ('R')");
   if (robots.size() > 1)
-    in.Fail("board", std::to_string(robots.size()) + " robots ('R' at " + CellText(robots[0].column, robots[0].row) +
+    in.Fail("board", engine::IntegerText(robots.size()) + " robots ('R' at " + CellText(robots[0].column, robots[0].row) +
                          " and " + CellText(robots[1].column, robots[1].row) + "); a level has exactly one");
   if (level.totalNoOfTreasures() == 0) in.Fail("board", "no treasure ('T'); a level needs at least one");
 }
@@ -173,7 +173,7 @@ void ReadBoard(const Reader& in, const json& value, LevelData& level) {
 void ReadPalette(const Reader& in, const json& value, LevelData& level) {
   const json& tiles = in.Array(value, "palette");
   for (std::size_t i = 0; i < tiles.size(); ++i) {
-    const std::string field = "palette[" + std::to_string(i) + "]";
+    const std::string field = "palette[" + engine::IntegerText(i) + "]";
     if (tiles[i].is_null()) {
       level.palette.push_back(std::nullopt);
       continue;
@@ -201,7 +201,7 @@ void ReadSlots(const Reader& in, const json& value, LevelData& level) {
     const std::string field = std::string("slots.") + key;
     const int n = in.WholeNumber(*it, field);
     if (n < 1 || n > kMaxSlots)
-      in.Fail(field, std::to_string(n) + " slots; a panel has 1 to " + std::to_string(kMaxSlots));
+      in.Fail(field, engine::IntegerText(n) + " slots; a panel has 1 to " + engine::IntegerText(kMaxSlots));
     *target = n;
   }
 }
@@ -240,7 +240,7 @@ BridgeWays ReadWays(const Reader& in, const json& value, const std::string& fiel
 void ReadTeaches(const Reader& in, const json& value, LevelData& level) {
   const json& lessons = in.Array(value, "teaches");
   for (std::size_t i = 0; i < lessons.size(); ++i) {
-    const std::string field = "teaches[" + std::to_string(i) + "]";
+    const std::string field = "teaches[" + engine::IntegerText(i) + "]";
     const std::string name = in.String(lessons[i], field);
     bool known = false;
     for (std::string_view lesson : kLessons) known = known || lesson == name;
@@ -257,7 +257,7 @@ void ReadTeaches(const Reader& in, const json& value, LevelData& level) {
 void ReadBridges(const Reader& in, const json& value, LevelData& level) {
   const json& bridges = in.Array(value, "bridges");
   for (std::size_t i = 0; i < bridges.size(); ++i) {
-    const std::string field = "bridges[" + std::to_string(i) + "]";
+    const std::string field = "bridges[" + engine::IntegerText(i) + "]";
     const json& entry = in.Object(bridges[i], field);
     in.OnlyKnownFields(entry, field,
                        {"at", "randomTimeDelayMin", "randomTimeDelayMax", "animStartEndDelay", "ways"});
@@ -273,8 +273,8 @@ void ReadBridges(const Reader& in, const json& value, LevelData& level) {
       in.Fail(field + ".at " + Shown(at),
               inside ? "no bridge there (board " + CellText(bridge.at.column, bridge.at.row) + " is '" +
                            std::string(1, static_cast<char>(cell)) + "', a bridge is 'B' or 'b')"
-                     : "outside the board (columns 0 to " + std::to_string(level.columns() - 1) + ", rows 0 to " +
-                           std::to_string(level.rows() - 1) + ", counted from 0)");
+                     : "outside the board (columns 0 to " + engine::IntegerText(level.columns() - 1) + ", rows 0 to " +
+                           engine::IntegerText(level.rows() - 1) + ", counted from 0)");
     }
     for (const auto& earlier : level.bridges)
       if (earlier.at == bridge.at) in.Fail(field + ".at " + Shown(at), "a second override for the same bridge");
@@ -302,10 +302,10 @@ std::string ControlList() {
 void ReadTutorial(const Reader& in, const json& value, LevelData& level) {
   const json& steps = in.Array(value, "tutorial");
   if (steps.size() > kMaxTutorialSteps)
-    in.Fail("tutorial", std::to_string(steps.size()) + " steps; a tutorial has at most " +
-                            std::to_string(kMaxTutorialSteps));
+    in.Fail("tutorial", engine::IntegerText(steps.size()) + " steps; a tutorial has at most " +
+                            engine::IntegerText(kMaxTutorialSteps));
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    const std::string field = "tutorial[" + std::to_string(i) + "]";
+    const std::string field = "tutorial[" + engine::IntegerText(i) + "]";
     const json& entry = in.Object(steps[i], field);
     in.OnlyKnownFields(entry, field, {"on", "text", "ends"});
     TutorialStepData step;
@@ -318,8 +318,8 @@ void ReadTutorial(const Reader& in, const json& value, LevelData& level) {
     step.text = in.String(in.Required(entry, "text", field + ".text"), field + ".text");
     if (step.text.empty()) in.Fail(field + ".text", "empty; a step needs words");
     if (step.text.size() > kMaxTutorialTextBytes)
-      in.Fail(field + ".text", std::to_string(step.text.size()) + " bytes; at most " +
-                                   std::to_string(kMaxTutorialTextBytes) + " fit on the screen");
+      in.Fail(field + ".text", engine::IntegerText(step.text.size()) + " bytes; at most " +
+                                   engine::IntegerText(kMaxTutorialTextBytes) + " fit on the screen");
     if (const auto it = entry.find("ends"); it != entry.end()) {
       const std::string ends = in.String(*it, field + ".ends");
       if (ends == "tap") {
@@ -388,13 +388,13 @@ LevelData ParseLevel(std::string_view text, const std::string& file) {
 
   ReadPalette(in, in.Required(root, "palette", "palette"), level);
   if (static_cast<int>(level.palette.size()) > level.slots.palette)
-    in.Fail("palette", std::to_string(level.palette.size()) + " tiles, but slots.palette is " +
-                           std::to_string(level.slots.palette));
+    in.Fail("palette", engine::IntegerText(level.palette.size()) + " tiles, but slots.palette is " +
+                           engine::IntegerText(level.slots.palette));
 
   level.minNoOfSteps = in.WholeNumber(in.Required(root, "minNoOfSteps", "minNoOfSteps"), "minNoOfSteps");
   if (level.minNoOfSteps < 1 || level.minNoOfSteps > level.slots.execution)
-    in.Fail("minNoOfSteps", std::to_string(level.minNoOfSteps) + " is out of range (1 to slots.execution, " +
-                                std::to_string(level.slots.execution) + ")");
+    in.Fail("minNoOfSteps", engine::IntegerText(level.minNoOfSteps) + " is out of range (1 to slots.execution, " +
+                                engine::IntegerText(level.slots.execution) + ")");
 
   if (const auto it = root.find("music"); it != root.end()) {
     level.music = in.String(*it, "music");
@@ -419,7 +419,7 @@ std::string ReadDesignFile(const std::string& path) {
   while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
     text.append(buffer, static_cast<std::size_t>(stream.gcount()));
     if (text.size() > kMaxLevelFileBytes)
-      throw LevelFileError(path + ": the file is larger than " + std::to_string(kMaxLevelFileBytes) +
+      throw LevelFileError(path + ": the file is larger than " + engine::IntegerText(kMaxLevelFileBytes) +
                            " bytes (1 MiB), too large for a design file");
   }
   if (stream.bad()) throw LevelFileError(path + ": cannot read the file");
@@ -439,18 +439,18 @@ std::vector<MapData> ParseMaps(std::string_view text, const std::string& file) {
   std::vector<MapData> result;
   int total = 0;
   for (std::size_t i = 0; i < maps.size(); ++i) {
-    const std::string field = "maps[" + std::to_string(i) + "]";
+    const std::string field = "maps[" + engine::IntegerText(i) + "]";
     const json& entry = in.Object(maps[i], field);
     in.OnlyKnownFields(entry, field, {"title", "noOfLevels"});
     MapData map;
     map.title = in.String(in.Required(entry, "title", field + ".title"), field + ".title");
     if (map.title.empty()) in.Fail(field + ".title", "empty; a map needs a title");
     map.noOfLevels = in.WholeNumber(in.Required(entry, "noOfLevels", field + ".noOfLevels"), field + ".noOfLevels");
-    if (map.noOfLevels < 1) in.Fail(field + ".noOfLevels", std::to_string(map.noOfLevels) + "; a map holds at least one level");
+    if (map.noOfLevels < 1) in.Fail(field + ".noOfLevels", engine::IntegerText(map.noOfLevels) + "; a map holds at least one level");
     total += map.noOfLevels;
     if (total > kMaxLevels)
-      in.Fail(field + ".noOfLevels", std::to_string(map.noOfLevels) + " brings the maps to " + std::to_string(total) +
-                                         " levels, more than the " + std::to_string(kMaxLevels) +
+      in.Fail(field + ".noOfLevels", engine::IntegerText(map.noOfLevels) + " brings the maps to " + engine::IntegerText(total) +
+                                         " levels, more than the " + engine::IntegerText(kMaxLevels) +
                                          " that two-digit level numbers allow");
     result.push_back(std::move(map));
   }

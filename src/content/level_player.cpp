@@ -10,6 +10,7 @@
 #include "content/instruction_names.h"
 #include "content/level_scene.h"
 #include "editor/instruction.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/services/json_text.h"
@@ -94,7 +95,7 @@ class Child {
     for (int i = 1; i < tempo && static_cast<int>(level.gameTempoMultiplier) != tempo; ++i)
       Tap(Control(level_ui::kSpeedButton));
     if (static_cast<int>(level.gameTempoMultiplier) != tempo)
-      throw PlacementError("the speed button did not reach tempo " + std::to_string(tempo));
+      throw PlacementError("the speed button did not reach tempo " + engine::IntegerText(tempo));
   }
 
   void PressPlay() {
@@ -191,7 +192,7 @@ class Child {
     const PanelSubType half = target.type == PanelType::If ? target.half : PanelSubType::None;
     const int before = TilesIn(panel, half);
     if (!panel.GetNextEmptySlot())
-      throw PlacementError(std::string(PanelName(row)) + ": the panel is full (" + std::to_string(before) +
+      throw PlacementError(std::string(PanelName(row)) + ": the panel is full (" + engine::IntegerText(before) +
                            " slots)");
     Tap(source->GetInstruction()->object());
     if (TilesIn(panel, half) != before + 1)

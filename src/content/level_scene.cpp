@@ -21,6 +21,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/core/template_library.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -519,7 +520,7 @@ class LevelSceneBuilder {
                  float height) {
     for (int i = 0; i < count; ++i) {
       SceneObject& slotObject =
-          CornerChild(scene_, ("Slot" + std::to_string(i)).c_str(), &content,
+          CornerChild(scene_, ("Slot" + engine::IntegerText(i)).c_str(), &content,
                       left + static_cast<float>(i) * (tile + kTileGap) + kTileGap / 2, (height - tile) / 2, {tile, tile});
       // Slots take touches: a tile dropped or tapped finds its slot under the finger.
       AddImage(slotObject, art::kSpriteButton, kEmptySlot);
@@ -680,7 +681,7 @@ class LevelSceneBuilder {
     SceneObject& winWindow = MakeWindow(level_ui::kWinWindow, "Win", "WinMap", art::kSoundHappy, box);
     SceneObject* stars[3];
     for (int i = 0; i < 3; ++i) {
-      SceneObject& star = PlacedChild(scene_, ("Star" + std::to_string(i + 1)).c_str(), box, kMiddle,
+      SceneObject& star = PlacedChild(scene_, ("Star" + engine::IntegerText(i + 1)).c_str(), box, kMiddle,
                                       {static_cast<float>(i - 1) * 190.0f, 170 + (i == 1 ? 30.0f : 0.0f)}, {170, 170});
       AddImage(star, art::kSpriteStar, kStarGold, false);
       star.SetActive(false);

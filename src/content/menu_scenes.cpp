@@ -16,6 +16,7 @@
 #include "engine/animation/particle_effect.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/ui/canvas.h"
@@ -175,7 +176,7 @@ SceneObject& BuildSettingsScreen(Menu& m, SceneObject& canvas) {
 // ---------------------------------------------------------------- map screen
 
 SceneObject& LevelButton(engine::Scene& scene, SceneObject& page, int level, const Vec2& at) {
-  engine::Button& button = ui::MakeButton(scene, ("Level" + std::to_string(level)).c_str(), &page, kMiddle, at,
+  engine::Button& button = ui::MakeButton(scene, ("Level" + engine::IntegerText(level)).c_str(), &page, kMiddle, at,
                                           {230, 230}, art::kSpriteButton, colors::kWhite, nullptr);
   SceneObject& o = button.object();
   auto& mapLevel = o.AddComponent<game::MapLevel>();
@@ -184,7 +185,7 @@ SceneObject& LevelButton(engine::Scene& scene, SceneObject& page, int level, con
   // The number under the face, so that it reads on the lock as well.
   mapLevel.levelNoText = &ui::Words(ui::Rect(scene, "Number", &o, {0.5f, 0}, {0, -55}, {230, 100}), "", 80);
   for (int s = 0; s < 3; ++s) {
-    SceneObject& star = ui::Rect(scene, ("Star" + std::to_string(s)).c_str(), &o, {0.5f, 1},
+    SceneObject& star = ui::Rect(scene, ("Star" + engine::IntegerText(s)).c_str(), &o, {0.5f, 1},
                                  {-75.0f + 75.0f * static_cast<float>(s), 40}, {70, 70});
     ui::Picture(star, art::kSpriteStar, colors::kGold);
     star.SetActive(false);
@@ -197,7 +198,7 @@ SceneObject& LevelButton(engine::Scene& scene, SceneObject& page, int level, con
 
 /// One map: its title and its level buttons in two rows.
 SceneObject& MapPage(engine::Scene& scene, SceneObject& strip, std::size_t index, const MapData& map, int& level) {
-  SceneObject& page = ui::Fill(scene, ("Map" + std::to_string(index + 1)).c_str(), &strip);
+  SceneObject& page = ui::Fill(scene, ("Map" + engine::IntegerText(index + 1)).c_str(), &strip);
   page.GetComponent<engine::RectTransform>()->SetAnchoredPosition({kMapPageWidth * static_cast<float>(index), 0});
   page.AddComponent<engine::UiView>().category = "Map";
   Title(scene, page, map.title.c_str(), 84);

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/rect_transform.h"
 #include "presentation/floating_text.h"
@@ -63,7 +64,7 @@ SceneObject& ParentGateTemplate(engine::Scene& scene) {
   control.requiredHoldTime = 2;
   const Ref<game::ParentGatewayControl> gateRef(control);
   for (int n = 1; n <= 9; ++n) {
-    const std::string digitText = std::to_string(n);
+    const std::string digitText = engine::IntegerText(n);
     engine::Button& digit = ui::MakeButton(scene, ("Number" + digitText).c_str(), box, kMiddle,
                                            {-640.0f + 160.0f * static_cast<float>(n - 1), -160}, {140, 140},
                                            art::kSpriteButton, colors::kBlue, nullptr, digitText.c_str(), 80);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -124,7 +125,7 @@ void Instruction::TapGesture_StateUpdated(engine::GestureRecognizer& gesture) {
 Instruction& Instruction::CreateNewInstructionDuplicate() {
   engine::SceneObject& self = object();
   engine::SceneObject& copyObject = runtime().Instantiate(self, self.parent());
-  copyObject.name = "Instruction" + std::to_string(id().index);
+  copyObject.name = "Instruction" + engine::IntegerText(id().index);
   Instruction& copy = *copyObject.GetComponent<Instruction>();
   if (Slot* slot = GetSlot()) copy.UpdateInstructionTransform(*slot);
   copy.curentPanelType = curentPanelType;

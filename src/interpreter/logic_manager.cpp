@@ -1,5 +1,6 @@
 #include "interpreter/logic_manager.h"
 
+#include "engine/core/number_text.h"
 #include "interpreter/errors.h"
 
 #include "editor/instruction.h"
@@ -110,7 +111,7 @@ Panel& LogicManager::GetPanel(PanelType type) {
   Panel* found = FindPanel(type);
   if (!found)
     throw NullReferenceError("The level has no panel of type " +
-                             std::to_string(static_cast<int>(type)));
+                             engine::IntegerText(static_cast<int>(type)));
   return *found;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/instruction.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/image.h"
 #include "interpreter/logic_manager.h"
@@ -133,7 +134,7 @@ void Panel::AssignInstruction(const engine::SceneObject* tileTemplate, int pos) 
     runtime().DestroyNow(copy);
     return;
   }
-  copy.name = "Instruction" + std::to_string(object().id().index);
+  copy.name = "Instruction" + engine::IntegerText(object().id().index);
   tile->UpdateInstructionTransform(*slot);
   tile->curentPanelType = panelType;
   if (tile->IsSpecialInstructionWithOwnPanel()) {

@@ -7,6 +7,7 @@
 
 #include "engine/animation/animated_color.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/graphics/sprite.h"
 #include "engine/ui/canvas.h"
@@ -111,7 +112,7 @@ void main() {
 )";
 
 std::string Variant(int mode, bool radial) {
-  return "#define MODE " + std::to_string(mode) + "\n#define RADIAL " + (radial ? "1" : "0") + "\n" +
+  return "#define MODE " + engine::IntegerText(mode) + "\n#define RADIAL " + (radial ? "1" : "0") + "\n" +
          kFragmentShader;
 }
 

@@ -45,7 +45,7 @@ void ParentGatewayControl::generateNewQuery() {
     op = "-";
   }
   if (auto* label = equation->GetComponent<engine::Text>())
-    label->text = std::to_string(firstNumber) + seperator + op + seperator + std::to_string(secondNumber) +
+    label->text = engine::IntegerText(firstNumber) + seperator + op + seperator + engine::IntegerText(secondNumber) +
                   seperator + "=" + seperator + "?";
 }
 
@@ -118,9 +118,9 @@ std::string ParentGatewayControl::EmailUrl() {
   const std::string body =
       "Please Enter your message here\n\n\n\n________App Version: " + std::string(engine::Os::AppVersion()) +
       "\nDevice Model: " + d.model + "\nOS Version: " + d.operatingSystem +
-      "\nSystem Memory: " + std::to_string(d.systemMemoryMb) + "\nGraphic Device: " + d.graphicsDeviceName +
-      " (" + d.graphicsDeviceVersion + ")\nGraphic Memory: " + std::to_string(d.graphicsMemoryMb) +
-      "\nScreen Size: " + std::to_string(d.screenWidth) + " x " + std::to_string(d.screenHeight) +
+      "\nSystem Memory: " + engine::IntegerText(d.systemMemoryMb) + "\nGraphic Device: " + d.graphicsDeviceName +
+      " (" + d.graphicsDeviceVersion + ")\nGraphic Memory: " + engine::IntegerText(d.graphicsMemoryMb) +
+      "\nScreen Size: " + engine::IntegerText(d.screenWidth) + " x " + engine::IntegerText(d.screenHeight) +
       "\nScreen Pixel Density dpi: " + engine::ShortestDecimal(d.screenDpi);
   return std::string("mailto:") + app_links::kSupportEmail + "?subject=" + subject + "&body=" + MyEscapeURL(body);
 }

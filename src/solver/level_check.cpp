@@ -4,6 +4,7 @@
 #include <chrono>
 #include <set>
 
+#include "engine/core/number_text.h"
 #include "solver/board.h"
 #include "solver/program.h"
 
@@ -47,17 +48,17 @@ LevelCheck CheckLevel(const content::LevelData& level, const SolveOptions& optio
   check.scene = level.scene;
   const auto& slots = level.slots;
   if (static_cast<int>(level.palette.size()) > slots.palette)
-    check.problems.push_back("the palette lists " + std::to_string(level.palette.size()) + " tiles for " +
-                             std::to_string(slots.palette) + " slots");
+    check.problems.push_back("the palette lists " + engine::IntegerText(level.palette.size()) + " tiles for " +
+                             engine::IntegerText(slots.palette) + " slots");
   if (level.minNoOfSteps > slots.execution)
-    check.problems.push_back("minNoOfSteps " + std::to_string(level.minNoOfSteps) + " does not fit the " +
-                             std::to_string(slots.execution) + " slots of the main panel");
+    check.problems.push_back("minNoOfSteps " + engine::IntegerText(level.minNoOfSteps) + " does not fit the " +
+                             engine::IntegerText(slots.execution) + " slots of the main panel");
   if (Offered(level, InstructionType::Function1) && slots.function < 1)
     check.problems.push_back("the palette offers Function1 but the function panel has no slot");
   if (Offered(level, InstructionType::If1) && (slots.ifTrue < 1 || slots.ifFalse < 1))
     check.problems.push_back("the palette offers If1 but a half of the IF panel has no slot");
   if (level.columns() > content::kMaxBoardSide || level.rows() > content::kMaxBoardSide)
-    check.problems.push_back("the board is larger than " + std::to_string(content::kMaxBoardSide) + " cells a side");
+    check.problems.push_back("the board is larger than " + engine::IntegerText(content::kMaxBoardSide) + " cells a side");
 
   try {
     const Board board(level);
@@ -74,8 +75,8 @@ LevelCheck CheckLevel(const content::LevelData& level, const SolveOptions& optio
     check.problems.push_back(s.exhausted ? "the search gave up before finding a winning program"
                                          : "no program wins this level for every way its bridges fall");
   } else if (s.mainLength != level.minNoOfSteps) {
-    check.problems.push_back("minNoOfSteps is " + std::to_string(level.minNoOfSteps) +
-                             ", the shortest winning program has " + std::to_string(s.mainLength) +
+    check.problems.push_back("minNoOfSteps is " + engine::IntegerText(level.minNoOfSteps) +
+                             ", the shortest winning program has " + engine::IntegerText(s.mainLength) +
                              " main tiles: " + FormatProgram(s.program));
   }
   return check;
@@ -105,7 +106,7 @@ std::string CheckMaps(const std::vector<content::MapData>& maps, std::size_t lev
   std::size_t capacity = 0;
   for (const auto& map : maps) capacity += static_cast<std::size_t>(map.noOfLevels);
   if (capacity == levels) return {};
-  return "the maps hold " + std::to_string(capacity) + " levels, " + std::to_string(levels) + " level files exist";
+  return "the maps hold " + engine::IntegerText(capacity) + " levels, " + engine::IntegerText(levels) + " level files exist";
 }
 
 }  // namespace solver

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/tile_names.h"
+#include "engine/core/number_text.h"
 
 namespace solver {
 
@@ -201,8 +202,8 @@ void Execute(const Board& board, RunState& s) {
 void CheckPanel(const std::vector<InstructionType>& tiles, int slots, const Board& board, const char* name,
                 PanelView& view) {
   if (static_cast<int>(tiles.size()) > slots)
-    throw std::invalid_argument(std::string("the ") + name + " panel holds " + std::to_string(slots) +
-                                " tiles, the program puts " + std::to_string(tiles.size()) + " there");
+    throw std::invalid_argument(std::string("the ") + name + " panel holds " + engine::IntegerText(slots) +
+                                " tiles, the program puts " + engine::IntegerText(tiles.size()) + " there");
   if (slots > PanelView::kMaxSlots)
     throw std::invalid_argument(std::string("the ") + name + " panel has more slots than the model knows");
   for (std::size_t i = 0; i < tiles.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/services/capped_json.h"
 #include "engine/services/files.h"
 #include "engine/services/json_text.h"
@@ -17,7 +18,7 @@ std::string PlayerSession::Filepath() {
 }
 
 std::string PlayerSession::Serialize(const PlayerSessionDto& record) {
-  return "{\n  \"TutorialStep\": " + std::to_string(record.TutorialStep) + "\n}";
+  return "{\n  \"TutorialStep\": " + engine::IntegerText(record.TutorialStep) + "\n}";
 }
 
 std::optional<PlayerSessionDto> PlayerSession::Parse(std::string_view text, std::string& error) {
@@ -28,11 +29,11 @@ std::optional<PlayerSessionDto> PlayerSession::Parse(std::string_view text, std:
   const engine::CappedJson capped = engine::ParseCappedJson(text, kMaxDepth, /*allowExceptions=*/false);
   const nlohmann::json& parsed = capped.value;
   if (capped.nulAt) {
-    error = "not JSON (a NUL byte at byte " + std::to_string(*capped.nulAt) + ")";
+    error = "not JSON (a NUL byte at byte " + engine::IntegerText(*capped.nulAt) + ")";
     return std::nullopt;
   }
   if (capped.tooDeep) {
-    error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    error = "nested deeper than " + engine::IntegerText(kMaxDepth) + " levels";
     return std::nullopt;
   }
   if (parsed.is_discarded()) {

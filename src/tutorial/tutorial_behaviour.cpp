@@ -1,6 +1,7 @@
 #include "tutorial/tutorial_behaviour.h"
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/ui/canvas.h"
@@ -21,7 +22,7 @@ void TutorialBehaviour::OnFrame() {
 }
 
 void TutorialBehaviour::ReportMissing(const std::string& what) const {
-  engine::Log::Error("Tutorial step " + std::to_string(Step) + " on " + object().name + ": " + what);
+  engine::Log::Error("Tutorial step " + engine::IntegerText(Step) + " on " + object().name + ": " + what);
 }
 
 engine::SceneObject* TutorialBehaviour::PanelParent() const {

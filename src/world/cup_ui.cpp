@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "interpreter/errors.h"
@@ -45,7 +46,7 @@ void CupUI::UpdateCupUIValues(int newValue) {
   if (!level) return;
   level->noOfCupCollected = newValue;
   if (engine::Text* label = cupText.get())
-    label->text = std::to_string(newValue) + "/" + std::to_string(level->totalNoOfCups);
+    label->text = engine::IntegerText(newValue) + "/" + engine::IntegerText(level->totalNoOfCups);
 }
 
 }  // namespace game

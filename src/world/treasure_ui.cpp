@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/number_text.h"
 #include "interpreter/errors.h"
 #include "interpreter/execution_states.h"
 #include "world/level_manager.h"
@@ -38,7 +39,7 @@ void TreasureUI::UpdateTreasureUIValues(int newValue) {
   if (!level) return;
   level->noOfTreasuresCollected = newValue;
   if (engine::Text* label = treasureText.get())
-    label->text = std::to_string(newValue) + "/" + std::to_string(level->totalNoOfTreasures);
+    label->text = engine::IntegerText(newValue) + "/" + engine::IntegerText(level->totalNoOfTreasures);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/number_text.h"
 #include "engine/ui/text.h"
 #include "world/level_manager.h"
 
@@ -26,14 +27,14 @@ engine::Routine WinUI::ShowWinItemsOneByOne() {
   co_await engine::WaitSeconds{kItemInterval};
   const LevelManager* level = LevelManager::instance.get();
   if (!level) co_return;
-  Reveal(scoreUI, std::to_string(level->userScore));
+  Reveal(scoreUI, engine::IntegerText(level->userScore));
   co_await engine::WaitSeconds{kItemInterval};
   if (!(level = LevelManager::instance.get())) co_return;
-  Reveal(treasureUI, std::to_string(level->noOfTreasuresCollected) + "/" + std::to_string(level->totalNoOfTreasures));
+  Reveal(treasureUI, engine::IntegerText(level->noOfTreasuresCollected) + "/" + engine::IntegerText(level->totalNoOfTreasures));
   if (level->noOfCupCollected == 0) co_return;  // the cup display stays hidden
   co_await engine::WaitSeconds{kItemInterval};
   if (!(level = LevelManager::instance.get())) co_return;
-  Reveal(cupUI, std::to_string(level->noOfCupCollected) + "/" + std::to_string(level->totalNoOfCups));
+  Reveal(cupUI, engine::IntegerText(level->noOfCupCollected) + "/" + engine::IntegerText(level->totalNoOfCups));
 }
 
 engine::Routine WinUI::UpdateNoOfStars() {

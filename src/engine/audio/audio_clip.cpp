@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/fault.h"
+#include "engine/core/number_text.h"
 
 namespace engine {
 
@@ -10,12 +11,12 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate),
       samples_(std::move(samples)), frameCount_(0) {
   if (channels_ != 1 && channels_ != 2)
-    ThrowInvalidArgument({"AudioClip '", name_, "': channels must be 1 or 2, not ", std::to_string(channels_)});
+    ThrowInvalidArgument({"AudioClip '", name_, "': channels must be 1 or 2, not ", IntegerText(channels_)});
   if (sampleRate_ <= 0)
     ThrowInvalidArgument({"AudioClip '", name_, "': sampleRate must be positive, not ",
-                          std::to_string(sampleRate_)});
+                          IntegerText(sampleRate_)});
   if (samples_.size() % static_cast<std::size_t>(channels_) != 0)
-    ThrowInvalidArgument({"AudioClip '", name_, "': samples holds ", std::to_string(samples_.size()),
+    ThrowInvalidArgument({"AudioClip '", name_, "': samples holds ", IntegerText(samples_.size()),
                           " values, not a whole number of stereo frames"});
   frameCount_ = samples_.size() / static_cast<std::size_t>(channels_);
 }

@@ -1,7 +1,8 @@
 #include "engine/core/exact_decimal.h"
 
-#include <charconv>
 #include <limits>
+
+#include "engine/core/number_text.h"
 
 namespace engine::exact {
 
@@ -36,11 +37,12 @@ Decimal Of(std::uint64_t mantissa, int exponent) {
   }
 
   char chunk[10];
+  char* const end = chunk + sizeof chunk;
   for (int i = count - 1; i >= 0; --i) {
-    const auto end = std::to_chars(chunk, chunk + sizeof chunk, limbs[i]).ptr;
-    const auto length = static_cast<std::size_t>(end - chunk);
+    const char* const begin = DigitsBefore(end, limbs[i]);
+    const auto length = static_cast<std::size_t>(end - begin);
     if (i != count - 1) out.digits.append(9 - length, '0');
-    out.digits.append(chunk, length);
+    out.digits.append(begin, length);
   }
   out.point = static_cast<int>(out.digits.size()) - shift;
   out.digits.erase(out.digits.find_last_not_of('0') + 1);

@@ -1,6 +1,5 @@
 #include "engine/core/number_text.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/exact_decimal.h"
@@ -74,11 +73,6 @@ Decimal Nearest(const Decimal& x, int keep) {
   return down;
 }
 
-std::string Integer(long long value) {
-  char buffer[24];
-  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
-
 // Whether d reads back as `magnitude`, a float's value when asFloat.
 bool ReadsBack(const Decimal& d, double magnitude, bool asFloat) {
   return asFloat ? exact::NearestFloat(d) == static_cast<float>(magnitude) : exact::NearestDouble(d) == magnitude;
@@ -129,18 +123,45 @@ std::string ExponentText(int exponent) {
 
 }  // namespace
 
+char* DigitsBefore(char* end, unsigned long long value, int base) {
+  const auto b = static_cast<unsigned>(base);
+  do {
+    const auto digit = static_cast<char>(value % b);
+    *--end = static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
+    value /= b;
+  } while (value != 0);
+  return end;
+}
+
+std::string SignedText(long long value) {
+  char buffer[65];
+  char* const end = buffer + sizeof buffer;
+  // The magnitude in unsigned arithmetic, so that the most negative value has one too.
+  const auto magnitude = static_cast<unsigned long long>(value);
+  char* begin = DigitsBefore(end, value < 0 ? 0 - magnitude : magnitude);
+  if (value < 0) *--begin = '-';
+  return std::string(begin, end);
+}
+
+std::string UnsignedText(unsigned long long value) {
+  char buffer[64];
+  char* const end = buffer + sizeof buffer;
+  return std::string(DigitsBefore(end, value), end);
+}
+
 std::string PaddedInteger(long long value, int width) {
-  std::string text = Integer(value);
   const bool negative = value < 0;
-  return Padded(negative ? text.substr(1) : text, negative, width);
+  const auto magnitude = static_cast<unsigned long long>(value);
+  return Padded(UnsignedText(negative ? 0 - magnitude : magnitude), negative, width);
 }
 
 std::string UpperHex(unsigned long long value, int width) {
-  char buffer[24];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, 16).ptr;
-  for (char* c = buffer; c != end; ++c)
+  char buffer[64];
+  char* const end = buffer + sizeof buffer;
+  char* const begin = DigitsBefore(end, value, 16);
+  for (char* c = begin; c != end; ++c)
     if (*c >= 'a') *c = static_cast<char>(*c - 'a' + 'A');
-  return Padded(std::string(buffer, end), false, width);
+  return Padded(std::string(begin, end), false, width);
 }
 
 std::string FixedDecimals(double value, int decimals) {

@@ -1,10 +1,27 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 
 // Numbers as text without printf, the same on every platform. The browser build keeps printf and
 // strtod's long-double code out of its wasm; everything the game shows or logs goes through here.
 namespace engine {
+
+// Writes the digits of `value` in `base` (2 to 36, lower-case letters) so that they end just
+// before `end`, and returns where they begin; 64 characters hold any value. The one integer
+// printer of the game: everything below and IntegerText build on it.
+char* DigitsBefore(char* end, unsigned long long value, int base = 10);
+
+// Decimal, with a "-" before a negative value: std::to_string's text.
+std::string SignedText(long long value);
+std::string UnsignedText(unsigned long long value);
+template <std::integral T>
+std::string IntegerText(T value) {
+  if constexpr (std::signed_integral<T>)
+    return SignedText(value);
+  else
+    return UnsignedText(value);
+}
 
 // Decimal, zero-padded to `width` characters with the sign counted: PaddedInteger(7, 2) is "07"
 // (printf's "%0*d").

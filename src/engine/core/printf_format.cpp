@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -59,12 +58,13 @@ void Emit(Output& o, const Directive& directive, std::string_view prefix, std::s
 }
 
 std::string Digits(unsigned long long value, int base, bool upper) {
-  char buffer[24];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, base).ptr;
+  char buffer[64];
+  char* const end = buffer + sizeof buffer;
+  char* const begin = DigitsBefore(end, value, base);
   if (upper)
-    for (char* c = buffer; c != end; ++c)
+    for (char* c = begin; c != end; ++c)
       if (*c >= 'a') *c = static_cast<char>(*c - 'a' + 'A');
-  return std::string(buffer, end);
+  return std::string(begin, end);
 }
 
 void Integer(Output& o, const Directive& directive, unsigned long long magnitude, bool negative, char conversion) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/frame_end_hooks.h"
+#include "engine/core/number_text.h"
 
 namespace engine {
 
@@ -89,9 +90,9 @@ Notification& Runtime::NotificationFor(std::uint32_t key) {
 
 namespace detail {
 void EmptyRefDereferenced(const std::type_info& type, ObjectId id) {
-  const std::string message = std::string("Empty Ref<") + type.name() + "> dereferenced (id " + std::to_string(id.index) +
-                              ", generation " + std::to_string(id.generation) + ", runtime " +
-                              std::to_string(id.runtime) + ")\n";
+  const std::string message = std::string("Empty Ref<") + type.name() + "> dereferenced (id " + IntegerText(id.index) +
+                              ", generation " + IntegerText(id.generation) + ", runtime " +
+                              IntegerText(id.runtime) + ")\n";
   std::fputs(message.c_str(), stderr);
   std::abort();
 }

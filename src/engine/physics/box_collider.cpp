@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/layer_mask.h"
@@ -51,8 +52,8 @@ Bounds BoxCollider::ComputeBounds() const {
 void BoxCollider::OnActivate() {
   const SceneObject& o = object();
   if (!LayerMask::Of(o.layer).bits)
-    Log::Error({"BoxCollider on '", o.name, "': layer ", std::to_string(o.layer), " is outside 0..",
-                std::to_string(kLayerCount - 1), "; raycasts never hit it"});
+    Log::Error({"BoxCollider on '", o.name, "': layer ", IntegerText(o.layer), " is outside 0..",
+                IntegerText(kLayerCount - 1), "; raycasts never hit it"});
   runtime().System<PhysicsWorld>().Register(*this);
 }
 

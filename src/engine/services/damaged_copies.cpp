@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/number_text.h"
 #include "engine/services/atomic_write.h"
 #include "engine/services/path_text.h"
 
@@ -53,7 +54,7 @@ std::vector<std::pair<unsigned long, std::string>> NumberedCopies(FileSystem& fs
 }  // namespace
 
 std::string DamagedCopyPath(const std::string& path, unsigned long number) {
-  return path + kMarker + std::to_string(number);
+  return path + kMarker + IntegerText(number);
 }
 
 std::vector<std::string> DamagedCopiesOf(FileSystem& fs, const std::string& path) {

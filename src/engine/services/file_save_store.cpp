@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/services/atomic_write.h"
 #include "engine/services/damaged_copies.h"
 
@@ -29,7 +30,7 @@ void FileSaveStore::Load() {
     const int err = errno;
     problem = std::string("could not be read (") + std::strerror(err) + ")";
   } else if (read == FileSystem::ReadResult::TooLarge) {
-    problem = "is damaged (larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MiB)";
+    problem = "is damaged (larger than " + IntegerText(kMaxDataFileBytes >> 20) + " MiB)";
   } else if (const auto parseError = document().Parse(text)) {
     problem = "is damaged (" + *parseError + ")";
   } else {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/services/atomic_write.h"
 #include "engine/services/damaged_copies.h"
 #include "engine/services/file_system.h"
@@ -36,7 +37,7 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
       std::string error;
       const std::optional<std::string> copy = KeepDamagedCopy(RealFileSystem(), path, nullptr, error);
       const std::string kept = copy ? "kept it as " + *copy : "could not keep it aside (" + error + ")";
-      Log::Error("Could not read " + path + ": larger than " + std::to_string(kMaxDataFileBytes >> 20) +
+      Log::Error("Could not read " + path + ": larger than " + IntegerText(kMaxDataFileBytes >> 20) +
                  " MiB, so it is damaged; " + kept);
       return std::nullopt;
     }

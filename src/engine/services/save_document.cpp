@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/services/capped_json.h"
 #include "engine/services/json_text.h"
 
@@ -19,8 +20,8 @@ std::optional<std::string> SaveDocument::Parse(std::string_view text) {
   // Deeper values are dropped while parsing, so no deep tree is ever built, and the file counts as
   // damaged: writing such a tree back would recurse once per level.
   CappedJson parsed = ParseCappedJson(text, kMaxDepth, /*allowExceptions=*/false);
-  if (parsed.nulAt) return "not valid JSON (a NUL byte at byte " + std::to_string(*parsed.nulAt) + ")";
-  if (parsed.tooDeep) return "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  if (parsed.nulAt) return "not valid JSON (a NUL byte at byte " + IntegerText(*parsed.nulAt) + ")";
+  if (parsed.tooDeep) return "nested deeper than " + IntegerText(kMaxDepth) + " levels";
   if (parsed.value.is_discarded()) return std::string("not valid JSON");
   if (!parsed.value.is_object()) return std::string("not a JSON object");
   values_ = std::move(parsed.value);

@@ -1,4 +1,5 @@
 #include "engine/services/url.h"
+#include "engine/core/number_text.h"
 
 namespace engine {
 namespace {
@@ -152,7 +153,7 @@ std::string QuoteForLog(std::string_view text, std::size_t maxBytes) {
     }
   }
   out += '"';
-  if (shown.size() < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+  if (shown.size() < text.size()) out += "... (" + IntegerText(text.size()) + " bytes)";
   return out;
 }
 

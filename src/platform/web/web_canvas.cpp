@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/services/os.h"
@@ -38,7 +39,7 @@ WebCanvas::WebCanvas(std::string& error) {
   attributes.enableExtensionsByDefault = false;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kSelector, &attributes);
   if (context <= 0) {
-    error = "this browser gives no WebGL context (error " + std::to_string(context) + ")";
+    error = "this browser gives no WebGL context (error " + engine::IntegerText(context) + ")";
     return;
   }
   if (emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {

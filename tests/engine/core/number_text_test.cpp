@@ -58,6 +58,21 @@ TEST(NumberText, IntegersMatchPrintf) {
   EXPECT_EQ(engine::UpperHex(0xFFFFFFFFFFFFFFFFULL, 2), "FFFFFFFFFFFFFFFF");
 }
 
+TEST(NumberText, IntegerTextIsToStringsText) {
+  constexpr long long kMin = std::numeric_limits<long long>::min();
+  for (const long long v : {0LL, 9LL, -9LL, 10LL, -10LL, 1234567890LL, kMin, kMin + 1, -(kMin + 1)})
+    EXPECT_EQ(engine::IntegerText(v), std::to_string(v));
+  for (const unsigned long long v : {0ULL, 10ULL, 18446744073709551615ULL})
+    EXPECT_EQ(engine::IntegerText(v), std::to_string(v));
+  EXPECT_EQ(engine::IntegerText(std::int8_t{-128}), "-128");
+  EXPECT_EQ(engine::IntegerText(std::uint16_t{65535}), "65535");
+  char buffer[64];
+  char* const end = buffer + sizeof buffer;
+  EXPECT_EQ(std::string(engine::DigitsBefore(end, 18446744073709551615ULL, 2), end), std::string(64, '1'));
+  EXPECT_EQ(std::string(engine::DigitsBefore(end, 35, 36), end), "z");
+  EXPECT_EQ(std::string(engine::DigitsBefore(end, 0, 8), end), "0");
+}
+
 // The same value in printf's three decimal forms.
 void ExpectDecimalForms(double v, int decimals) {
   EXPECT_EQ(engine::FixedDecimals(v, decimals), Printf("%.*f", decimals, v)) << v << " with " << decimals;
