@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,12 +62,15 @@ struct WebGame {
   platform::WebOs os;
   platform::WebAnalytics analytics;
   engine::UnavailablePurchases purchases;
-  std::unique_ptr<engine::FileSaveStore> store;
-  std::unique_ptr<platform::WebCanvas> canvas;
-  std::unique_ptr<render::Renderer> renderer;
-  std::unique_ptr<engine::Runtime> runtime;
-  std::unique_ptr<platform::WebInput> input;
-  std::unique_ptr<platform::WebAudioOutput> audio;
+  // Made in order by main and kept for the whole visit, never freed (the page never ends the
+  // program): plain pointers, so that no destructor of a runtime or a renderer is built into
+  // the wasm for the assignment that would replace one.
+  engine::FileSaveStore* store = nullptr;
+  platform::WebCanvas* canvas = nullptr;
+  render::Renderer* renderer = nullptr;
+  engine::Runtime* runtime = nullptr;
+  platform::WebInput* input = nullptr;
+  platform::WebAudioOutput* audio = nullptr;
   double lastTime = 0;
   bool firstFrameShown = false;
   bool stopped = false;
@@ -140,22 +142,22 @@ int main() {
   engine::Services::SetOs(&game->os);
   engine::Services::SetAnalytics(&game->analytics);
   engine::Services::SetPurchases(&game->purchases);
-  game->store = std::make_unique<engine::FileSaveStore>(
+  game->store = new engine::FileSaveStore(
       engine::Files::PathCombine(engine::Files::PersistentDataPath(), engine::FileSaveStore::kFileName));
-  engine::Services::SetSaveStore(game->store.get());
+  engine::Services::SetSaveStore(game->store);
 
   std::string error;
-  game->canvas = std::make_unique<platform::WebCanvas>(error);
+  game->canvas = new platform::WebCanvas(error);
   if (!game->canvas->valid()) {
     Stop(*game, error);
     return 0;
   }
   try {
     content::art::InstallArt();
-    game->renderer = std::make_unique<render::Renderer>(LoadFont());
-    game->runtime = std::make_unique<engine::Runtime>();
-    game->input = std::make_unique<platform::WebInput>(*game->runtime, *game->canvas);
-    game->audio = std::make_unique<platform::WebAudioOutput>(game->runtime->System<engine::AudioMixer>());
+    game->renderer = new render::Renderer(LoadFont());
+    game->runtime = new engine::Runtime();
+    game->input = new platform::WebInput(*game->runtime, *game->canvas);
+    game->audio = new platform::WebAudioOutput(game->runtime->System<engine::AudioMixer>());
     game->input->SetGestureHandler(&OnGesture, game);
     game->canvas->SyncScreen(*game->runtime);
     content::RegisterBuiltInScenes(*game->runtime);
