@@ -1,5 +1,6 @@
 #include "engine/animation/tween_pool.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/core/scene_object.h"
@@ -14,7 +15,7 @@ TweenPool::TweenPool() { free_.reserve(32); }
 
 TweenPool::Id TweenPool::Start(TweenDef def, std::uint64_t frame) {
   for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-    const Slot& s = slots_[i];
+    const Slot& s = *slots_[i];
     if (s.alive && s.def.channel == def.channel && s.def.target.id() == def.target.id())
       Free(i);
   }
@@ -25,10 +26,10 @@ TweenPool::Id TweenPool::Start(TweenDef def, std::uint64_t frame) {
     free_.pop_back();
   } else {
     index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
+    slots_.push_back(std::make_unique<Slot>());
     if (free_.capacity() < slots_.size()) free_.reserve(2 * slots_.size());  // Free() never grows it
   }
-  Slot& s = slots_[index];
+  Slot& s = *slots_[index];
   s.def = std::move(def);
   s.elapsed = 0;
   s.startFrame = frame;
@@ -39,24 +40,24 @@ TweenPool::Id TweenPool::Start(TweenDef def, std::uint64_t frame) {
 
 bool TweenPool::IsRunning(Id id, ObjectId target) const {
   if (id.slot >= slots_.size()) return false;
-  const Slot& s = slots_[id.slot];
+  const Slot& s = *slots_[id.slot];
   return s.alive && s.generation == id.generation && s.def.target.id() == target &&
          s.def.target.alive();
 }
 
 void TweenPool::Cancel(Id id) {
-  if (id.slot < slots_.size() && slots_[id.slot].alive &&
-      slots_[id.slot].generation == id.generation)
+  if (id.slot < slots_.size() && slots_[id.slot]->alive &&
+      slots_[id.slot]->generation == id.generation)
     Free(id.slot);
 }
 
 void TweenPool::CancelAllOn(ObjectId target) {
   for (std::uint32_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].alive && slots_[i].def.target.id() == target) Free(i);
+    if (slots_[i]->alive && slots_[i]->def.target.id() == target) Free(i);
 }
 
 void TweenPool::Free(std::uint32_t index) {
-  Slot& s = slots_[index];
+  Slot& s = *slots_[index];
   s.alive = false;
   ++s.generation;
   if (index != applying_) {
@@ -80,7 +81,7 @@ void TweenPool::Apply(const TweenDef& def, SceneObject& target, Vec3 value) {
 void TweenPool::Step(float dt, std::uint64_t frame) {
   // Index loop: a callback may start tweens (they wait for the next frame).
   for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-    Slot& s = slots_[i];
+    Slot& s = *slots_[i];
     if (!s.alive || s.startFrame >= frame) continue;
     SceneObject* target = s.def.target.get();
     if (!target) {

@@ -2,8 +2,8 @@
 // The running tweens, in slots reused with a new generation, so that a handle can tell whether
 // its tween still runs. Owned by the animation system.
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/animation/ease.h"
@@ -56,7 +56,9 @@ class TweenPool {
   void Free(std::uint32_t index);
   static void Apply(const TweenDef& def, SceneObject& target, Vec3 value);
 
-  std::deque<Slot> slots_;  // a deque: a callback may add slots while one is being applied
+  // Each slot on its own, so that a callback may add slots while one is being applied (a vector
+  // of pointers: a deque's block bookkeeping is some 1 KB of wasm).
+  std::vector<std::unique_ptr<Slot>> slots_;
   std::vector<std::uint32_t> free_;
   std::size_t running_ = 0;
   std::uint32_t applying_ = ~0u;  // the slot whose setter runs; its callbacks are cleared after
