@@ -36,14 +36,23 @@ void MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
 
 MeshBuilder& MeshBuilder::Box(Vec3 c, Vec3 size, Color sides, Color top) {
   const Vec3 h = size * 0.5f;
-  auto at = [&](float x, float y, float z) { return Vec3{c.x + x * h.x, c.y + y * h.y, c.z + z * h.z}; };
-  // Each face is wound so that Cross(b - a, c - a) points outwards.
-  Quad(at(-1, 1, -1), at(-1, 1, 1), at(1, 1, 1), at(1, 1, -1), top);        // +y
-  Quad(at(-1, -1, -1), at(1, -1, -1), at(1, -1, 1), at(-1, -1, 1), sides);  // -y
-  Quad(at(1, -1, -1), at(1, 1, -1), at(1, 1, 1), at(1, -1, 1), sides);      // +x
-  Quad(at(-1, -1, -1), at(-1, -1, 1), at(-1, 1, 1), at(-1, 1, -1), sides);  // -x
-  Quad(at(-1, -1, 1), at(1, -1, 1), at(1, 1, 1), at(-1, 1, 1), sides);      // +z
-  Quad(at(-1, -1, -1), at(-1, 1, -1), at(1, 1, -1), at(1, -1, -1), sides);  // -z
+  // The corners of each face as steps of half the size from the centre, wound so that
+  // Cross(b - a, c - a) points outwards: +y (the top), -y, +x, -x, +z, -z. A table rather than
+  // six spelled-out faces, which cost some 1 KB of wasm.
+  static constexpr signed char kFaces[6][4][3] = {{{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}},
+                                                  {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}},
+                                                  {{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}},
+                                                  {{-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}},
+                                                  {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},
+                                                  {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}}};
+  for (int f = 0; f < 6; ++f) {
+    Vec3 corner[4];
+    for (int k = 0; k < 4; ++k) {
+      const signed char* step = kFaces[f][k];
+      corner[k] = {c.x + step[0] * h.x, c.y + step[1] * h.y, c.z + step[2] * h.z};
+    }
+    Quad(corner[0], corner[1], corner[2], corner[3], f == 0 ? top : sides);
+  }
   return *this;
 }
 
