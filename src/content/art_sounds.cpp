@@ -29,7 +29,7 @@ constexpr int kMusicRate = 22050;  // soft tunes need no more, and a loop stays 
 constexpr int kRest = -1000;
 float Pitch(int semitonesFromA4) {
   if (semitonesFromA4 == kRest) return 0;
-  return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
+  return 440.0f * std::exp2(static_cast<float>(semitonesFromA4) / 12.0f);
 }
 
 // Semitone offsets from A4 of the notes the tunes use.

@@ -10,9 +10,12 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 // The distance field's cubic solver keeps its float results; float trigonometry is all the
-// rest of the game uses, so the double one stays out of the browser build.
+// rest of the game uses, so the double one stays out of the browser build, and its cube root
+// is a power of two as the game's other powers are.
 #define STBTT_cos(x) std::cos(static_cast<float>(x))
 #define STBTT_acos(x) std::acos(static_cast<float>(x))
+#define STBTT_sqrt(x) std::sqrt(x)
+#define STBTT_pow(x, y) std::exp2(std::log2(static_cast<float>(x)) * static_cast<float>(y))
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"  // the library's casts around the two above
 #include <stb/stb_truetype.h>

@@ -9,7 +9,10 @@ namespace engine {
 
 float DecibelsToGain(float decibels) {
   if (!(decibels > kSilenceDecibels)) return 0;  // also NaN
-  return std::pow(10.0f, decibels / 20.0f);
+  // 10^(dB / 20) as a power of two: the game's other powers are of two, and pow is a library of
+  // its own in the browser build.
+  constexpr float kLog2Of10 = 3.32192809f;
+  return std::exp2(decibels / 20.0f * kLog2Of10);
 }
 
 AudioMixer::AudioMixer() {
