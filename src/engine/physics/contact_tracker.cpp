@@ -49,6 +49,14 @@ bool InContact(const ColliderState& a, const ColliderState& b) {
 
 }  // namespace
 
+void ContactTracker::Sort(std::vector<Pair>& pairs) {
+  // A heap sort: n log n at worst, in a third of std::sort's wasm. Any sort gives the same
+  // order here: contact pairs are unique, and the sweep finds the same pairs whichever way
+  // colliders at the same x stand.
+  std::make_heap(pairs.begin(), pairs.end(), Before);
+  std::sort_heap(pairs.begin(), pairs.end(), Before);
+}
+
 ContactTracker::ContactTracker() {
   // Room for a board's worth of colliders and contacts, so that steady steps never grow these.
   order_.reserve(256);
@@ -76,7 +84,7 @@ void ContactTracker::Update(const std::vector<ColliderState>& colliders) {
   order_.resize(colliders.size());
   for (std::uint32_t i = 0; i < order_.size(); ++i)
     order_[i] = {SortableBits(colliders[i].bounds.min().x), 0, i, 0};
-  std::sort(order_.begin(), order_.end(), Before);
+  Sort(order_);
 
   current_.clear();
   for (std::size_t i = 0; i < order_.size(); ++i) {
@@ -90,7 +98,7 @@ void ContactTracker::Update(const std::vector<ColliderState>& colliders) {
       if (InContact(a, b)) current_.push_back(MakePair(colliders, ai, bi));
     }
   }
-  std::sort(current_.begin(), current_.end(), Before);
+  Sort(current_);
   NoteBegun(colliders, previous_);
   previous_.swap(current_);
 }
@@ -113,7 +121,7 @@ void ContactTracker::UpdateChanged(const std::vector<ColliderState>& colliders,
       if (InContact(a, colliders[j])) current_.push_back(MakePair(colliders, c, j));
     }
   }
-  std::sort(current_.begin(), current_.end(), Before);
+  Sort(current_);
   // A pair found now that stood before involves a changed collider, so it is among the looked.
   NoteBegun(colliders, looked_);
   previous_.clear();

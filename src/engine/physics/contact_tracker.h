@@ -40,6 +40,7 @@ class ContactTracker {
   static bool Before(const Pair& x, const Pair& y) {
     return x.first != y.first ? x.first < y.first : x.second < y.second;
   }
+  static void Sort(std::vector<Pair>& pairs);
   static Pair MakePair(const std::vector<ColliderState>& colliders, std::uint32_t a, std::uint32_t b);
   struct Began {
     Ref<SceneObject> first, second;
