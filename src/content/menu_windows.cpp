@@ -114,7 +114,7 @@ SceneObject& BuyCoffeeTemplate(engine::Scene& scene) {
   struct Cup {
     const char* name;
     float y;
-    const std::string& caption;  // the price follows when the dialog starts
+    const char* caption;  // the price follows when the dialog starts
     Ref<engine::Text>* label;
     void (game::BuyCoffee::*buy)();
   };
@@ -124,7 +124,7 @@ SceneObject& BuyCoffeeTemplate(engine::Scene& scene) {
       {"BigCoffee", -130, game::BuyCoffee::BIG_COFFEE_TXT, &dialog.bigCoffeeText, &game::BuyCoffee::BuyBigCoffee}};
   for (const Cup& cup : cups) {
     engine::Button& button = ui::MakeButton(scene, cup.name, box, kMiddle, {0, cup.y}, {1000, 130}, art::kSpriteButton,
-                                            colors::kGold, ui::Calls(coffee, cup.buy), cup.caption.c_str(), 52);
+                                            colors::kGold, ui::Calls(coffee, cup.buy), cup.caption, 52);
     *cup.label = button.object().GetComponentInChildren<engine::Text>();
   }
   ui::MakeButtons(scene, *box, kCoffeeButtons, coffee);

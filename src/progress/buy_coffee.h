@@ -12,10 +12,10 @@ namespace game {
 
 class BuyCoffee : public engine::Component {
  public:
-  static inline const std::string THANK_YOU = "Thank you!";
-  static inline const std::string SMALL_COFFEE_TXT = "Small cup of coffee for";
-  static inline const std::string MEDIUM_COFFEE_TXT = "Medium cup of coffee for";
-  static inline const std::string BIG_COFFEE_TXT = "Big cup of coffee for";
+  static constexpr const char* THANK_YOU = "Thank you!";
+  static constexpr const char* SMALL_COFFEE_TXT = "Small cup of coffee for";
+  static constexpr const char* MEDIUM_COFFEE_TXT = "Medium cup of coffee for";
+  static constexpr const char* BIG_COFFEE_TXT = "Big cup of coffee for";
   /// Seconds the dialog stays after a tap.
   static constexpr float CLOSE_DELAY_SECONDS = 1;
 

@@ -55,9 +55,8 @@ void IAPManager::InitializePurchasing() {
     service.ChooseStore(engine::AppStore::SamsungApps);
   else
     service.ChooseStore(engine::AppStore::GooglePlay);
-  for (const std::string* id : {&coffee_small_paidNonConsumable, &coffee_medium_paidNonConsumable,
-                                &coffee_big_paidNonConsumable})
-    service.AddProduct(*id, engine::ProductType::NonConsumable);
+  for (const char* id : {coffee_small_paidNonConsumable, coffee_medium_paidNonConsumable, coffee_big_paidNonConsumable})
+    service.AddProduct(id, engine::ProductType::NonConsumable);
   listening_ = true;
   service.Initialize(*this);
 }
@@ -113,11 +112,10 @@ void IAPManager::OnInitializeFailed(engine::InitializationFailureReason reason) 
 
 engine::PurchaseProcessingResult IAPManager::OnPurchaseSucceeded(const std::string& productId) {
   bool known = false;
-  for (const std::string* id : {&coffee_small_paidNonConsumable, &coffee_medium_paidNonConsumable,
-                                &coffee_big_paidNonConsumable}) {
-    if (productId != *id) continue;
+  for (const char* id : {coffee_small_paidNonConsumable, coffee_medium_paidNonConsumable, coffee_big_paidNonConsumable}) {
+    if (productId != id) continue;
     engine::Log::Info("ProcessPurchase: PASS. Product: '" + productId + "'");
-    engine::Services::saveStore().SaveBool(*id, true);
+    engine::Services::saveStore().SaveBool(id, true);
     known = true;
     break;
   }

@@ -19,9 +19,9 @@ class IAPManager : public engine::Component, public engine::PurchaseListener {
   static inline engine::Purchases* m_StoreController = nullptr;
   static inline engine::Purchases* m_StoreExtensionProvider = nullptr;
 
-  static inline const std::string coffee_small_paidNonConsumable = "coffee_small_paid";
-  static inline const std::string coffee_medium_paidNonConsumable = "coffee_medium_paid";
-  static inline const std::string coffee_big_paidNonConsumable = "coffee_big_paid";
+  static constexpr const char* coffee_small_paidNonConsumable = "coffee_small_paid";
+  static constexpr const char* coffee_medium_paidNonConsumable = "coffee_medium_paid";
+  static constexpr const char* coffee_big_paidNonConsumable = "coffee_big_paid";
   static constexpr const char* NO_PRICE = "N/A";
 
   IAPManager() = default;

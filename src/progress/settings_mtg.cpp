@@ -57,7 +57,7 @@ void SettingsMtg::SaveCurrentLevelData(int noOfStars, int noOfCups, int noOfTrea
   const int level = GetCurrentLevel();
   engine::SaveStore& store = engine::Services::saveStore();
   struct Measure {
-    const std::string& key;
+    const char* key;
     std::vector<int>& best;
     int value;
   };

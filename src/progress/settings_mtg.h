@@ -18,21 +18,21 @@ class SettingsMtg : public engine::Component {
  public:
   static inline engine::Singleton<SettingsMtg> instance;
 
-  static inline const std::string LEVEL_SCENE_PREFIX = "Level";
-  static inline const std::string FIRST_SCENE_TO_LOAD = "Menu00";
-  static inline const std::string MAIN_MENU = "Menu01";
+  static constexpr const char* LEVEL_SCENE_PREFIX = "Level";
+  static constexpr const char* FIRST_SCENE_TO_LOAD = "Menu00";
+  static constexpr const char* MAIN_MENU = "Menu01";
   static constexpr int RATE_MENU_MIN_SHOWUP = 7;
 
-  static inline const std::string NO_OF_STARS_COLLECTED_PER_LEVEL_ARRAY = "NoOfStarsPerLevelArray";
-  static inline const std::string NO_OF_CUPS_COLLECTED_PER_LEVEL_ARRAY = "NoOfCupsPerLevelArray";
-  static inline const std::string NO_OF_TREASURES_COLLECTED_PER_LEVEL_ARRAY =
+  static constexpr const char* NO_OF_STARS_COLLECTED_PER_LEVEL_ARRAY = "NoOfStarsPerLevelArray";
+  static constexpr const char* NO_OF_CUPS_COLLECTED_PER_LEVEL_ARRAY = "NoOfCupsPerLevelArray";
+  static constexpr const char* NO_OF_TREASURES_COLLECTED_PER_LEVEL_ARRAY =
       "NoOfTreasuresPerLevelArray";
-  static inline const std::string NO_OF_POINTS_COLLECTED_PER_LEVEL_ARRAY = "NoOfPointsPerLevelArray";
-  static inline const std::string MUSIC_SOUND_IS_OFF = "MusicSoundIsOff";
-  static inline const std::string FX_SOUND_IS_OFF = "FXSoundIsOff";
-  static inline const std::string NO_OF_SESSIONS = "SessionNo";
-  static inline const std::string RATE_STATUS = "RateStatus";
-  static inline const std::string NO_OF_IGNORES = "IgnoreNo";
+  static constexpr const char* NO_OF_POINTS_COLLECTED_PER_LEVEL_ARRAY = "NoOfPointsPerLevelArray";
+  static constexpr const char* MUSIC_SOUND_IS_OFF = "MusicSoundIsOff";
+  static constexpr const char* FX_SOUND_IS_OFF = "FXSoundIsOff";
+  static constexpr const char* NO_OF_SESSIONS = "SessionNo";
+  static constexpr const char* RATE_STATUS = "RateStatus";
+  static constexpr const char* NO_OF_IGNORES = "IgnoreNo";
 
   // Configured.
   bool unlockAllLvls = false;

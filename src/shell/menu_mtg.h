@@ -26,7 +26,7 @@ namespace game {
 
 class MenuMtg : public engine::Component {
  public:
-  static inline const std::string MAIN_MENU = "Menu01";
+  static constexpr const char* MAIN_MENU = "Menu01";
 
   // Configured.
   engine::Ref<engine::SceneObject> myCamera;

@@ -52,12 +52,12 @@ TEST(ProgressStore, AWonLevelKeepsTheBestOfEachMeasure) {
   s.SaveCurrentLevelData(1, 2, 2, 800);
   const std::vector<int> expected[] = {{0, 0, 3, 0, 0, 0, 0}, {0, 0, 2, 0, 0, 0, 0},
                                        {0, 0, 3, 0, 0, 0, 0}, {0, 0, 900, 0, 0, 0, 0}};
-  const std::string* keys[] = {&SettingsMtg::NO_OF_STARS_COLLECTED_PER_LEVEL_ARRAY,
-                               &SettingsMtg::NO_OF_CUPS_COLLECTED_PER_LEVEL_ARRAY,
-                               &SettingsMtg::NO_OF_TREASURES_COLLECTED_PER_LEVEL_ARRAY,
-                               &SettingsMtg::NO_OF_POINTS_COLLECTED_PER_LEVEL_ARRAY};
+  const char* const keys[] = {SettingsMtg::NO_OF_STARS_COLLECTED_PER_LEVEL_ARRAY,
+                              SettingsMtg::NO_OF_CUPS_COLLECTED_PER_LEVEL_ARRAY,
+                              SettingsMtg::NO_OF_TREASURES_COLLECTED_PER_LEVEL_ARRAY,
+                              SettingsMtg::NO_OF_POINTS_COLLECTED_PER_LEVEL_ARRAY};
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(services.saveStore.LoadIntArray(*keys[i], {}), expected[i]) << *keys[i];
+    EXPECT_EQ(services.saveStore.LoadIntArray(keys[i], {}), expected[i]) << keys[i];
 }
 
 TEST(ProgressStore, ASavePastTheArraysEndKeepsTheOtherLevels) {
