@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/number_text.h"
+
 namespace content {
 namespace {
 
@@ -21,7 +23,7 @@ class Writer {
   void At(const std::string& file) { file_ = &file; }
 
   void Number(const int& value) {
-    if (value < 0) Fail("the negative number " + std::to_string(value));
+    if (value < 0) Fail("the negative number " + engine::IntegerText(value));
     auto n = static_cast<unsigned>(value);
     for (; n >= 0x80; n >>= 7) out_.push_back(static_cast<char>(0x80 | (n & 0x7f)));
     out_.push_back(static_cast<char>(n));
@@ -220,7 +222,7 @@ std::string BakeContent(const GameContent& content) {
     const LevelData& level = content.levels[i];
     if (level.scene != LevelSceneName(static_cast<int>(i))) {
       out.At(level.file);
-      out.Fail("the scene '" + level.scene + "' as level " + std::to_string(i));
+      out.Fail("the scene '" + level.scene + "' as level " + engine::IntegerText(i));
     }
   }
   Transfer(out, content);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/game_content.h"
+#include "engine/core/number_text.h"
 #include "engine/services/path_text.h"
 
 namespace content {
@@ -35,8 +36,8 @@ std::vector<const LevelSource*> OrderLevels(const std::vector<MapData>& maps, co
     const int number = LevelNumberOfFileName(source.path);
     if (number < 0) throw LevelFileError(source.path + ": not a level file name (LevelNN.json, NN two digits)");
     if (number >= capacity)
-      throw LevelFileError(source.path + ": no map holds level " + std::to_string(number) + " (" + mapsFile +
-                           " has " + std::to_string(capacity) + " levels, Level00 to " +
+      throw LevelFileError(source.path + ": no map holds level " + engine::IntegerText(number) + " (" + mapsFile +
+                           " has " + engine::IntegerText(capacity) + " levels, Level00 to " +
                            LevelSceneName(capacity - 1) + ")");
     byNumber.emplace(number, &source);
   }
@@ -71,7 +72,7 @@ GameContent LoadContentFolder(const std::string& folder) {
     // Other files (notes, a README) may live beside the levels; every .json file must be a level.
     if (!entry.is_regular_file(ec) || entry.path().extension() != ".json") continue;
     const std::string path = entry.path().generic_string();
-    if (levels.size() >= kMaxLevels) throw LevelFileError(levelsFolder + ": more than " + std::to_string(kMaxLevels) + " level files");
+    if (levels.size() >= kMaxLevels) throw LevelFileError(levelsFolder + ": more than " + engine::IntegerText(kMaxLevels) + " level files");
     levels.push_back({path, ReadDesignFile(path)});
   }
   if (ec) throw LevelFileError(levelsFolder + ": cannot list the folder (" + ec.message() + ")");
