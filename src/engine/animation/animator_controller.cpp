@@ -88,10 +88,12 @@ AnimatorController& AnimatorController::AddAnyStateTransition(std::string_view t
   t.to = RequireState("transition to", to);
   t.trigger = TriggerIndex(trigger);
   t.canTransitionToSelf = canTransitionToSelf;
-  // Any-state transitions are checked first; keep them ahead of the per-state ones.
-  const auto firstOwn = std::find_if(transitions_.begin(), transitions_.end(),
-                                     [](const Transition& x) { return x.from != kAnyState; });
-  transitions_.insert(firstOwn, t);
+  // Any-state transitions are checked first; keep them ahead of the per-state ones, in the
+  // order added (moved up by hand: vector::insert is some 400 bytes of wasm).
+  transitions_.push_back(t);
+  std::size_t at = transitions_.size() - 1;
+  for (; at > 0 && transitions_[at - 1].from != kAnyState; --at) transitions_[at] = transitions_[at - 1];
+  transitions_[at] = t;
   return *this;
 }
 

@@ -218,11 +218,13 @@ std::size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& hits, Vec3 origin,
                                      float maxDistance, LayerMask mask,
                                      TriggerQuery triggers) const {
   hits.clear();
-  // Sorted as they come (a ray meets few boxes); a reused vector then allocates nothing.
+  // Sorted as they come (a ray meets few boxes), after the hits as near; a reused vector then
+  // allocates nothing. By hand: vector::insert is some 400 bytes of wasm.
   ForEachHit(origin, direction, maxDistance, mask, triggers, [&](const RaycastHit& hit) {
-    const auto at = std::upper_bound(hits.begin(), hits.end(), hit.distance,
-                                     [](float d, const RaycastHit& h) { return d < h.distance; });
-    hits.insert(at, hit);
+    hits.push_back(hit);
+    std::size_t at = hits.size() - 1;
+    for (; at > 0 && hits[at - 1].distance > hit.distance; --at) hits[at] = hits[at - 1];
+    hits[at] = hit;
   });
   return hits.size();
 }

@@ -31,10 +31,12 @@ const std::vector<Canvas*>& UiSystem::CanvasesBackToFront() {
     Canvas* c = ref.get();
     // World-space cards are drawn by the renderer in the world and take no touches.
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas() || c->isWorldSpace()) continue;
-    // Insertion keeps activation order among equal sorting orders.
-    auto at = ordered_.end();
-    while (at != ordered_.begin() && (*(at - 1))->sortingOrder > c->sortingOrder) --at;
-    ordered_.insert(at, c);
+    // Insertion keeps activation order among equal sorting orders (by hand: vector::insert
+    // is some 400 bytes of wasm for a list of a few pointers).
+    ordered_.push_back(c);
+    std::size_t at = ordered_.size() - 1;
+    for (; at > 0 && ordered_[at - 1]->sortingOrder > c->sortingOrder; --at) ordered_[at] = ordered_[at - 1];
+    ordered_[at] = c;
   }
   return ordered_;
 }
