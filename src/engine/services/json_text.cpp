@@ -1,6 +1,5 @@
 #include "engine/services/json_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -44,8 +43,7 @@ void AppendString(std::string& out, std::string_view text) {
 
 template <class Integer>
 void AppendInteger(std::string& out, Integer value) {
-  char buffer[24];
-  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  out += IntegerText(value);  // the game's one integer printer
 }
 
 /// Plain from 0.0001 to below 1e15 (always with a point: "3.0"), else d.ddde+XX; not finite is null.
