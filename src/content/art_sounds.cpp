@@ -170,11 +170,18 @@ class TuneWriter {
 
   AudioClipPtr clip() const { return clip_; }
 
+  /// Whether the writing still waits, counting this frame end as one of the waited.
+  bool Waits() {
+    if (framesToWait_ == 0) return false;
+    --framesToWait_;
+    return true;
+  }
+
   /// Writes notes until about `budget` samples are made; finishes the clip after the last one.
   /// Answers whether it is finished.
   bool Write(std::size_t budget) {
+    if (clip_->finished()) return true;
     float* out = clip_->unfinishedSamples();
-    if (!out) return true;
     std::size_t made = 0;
     for (; voice_ < voices_.size() && made < budget; ++voice_, note_ = 0, at_ = 0) {
       const Voice& v = voices_[voice_];
@@ -210,6 +217,10 @@ class TuneWriter {
   std::vector<Voice> voices_;
   std::shared_ptr<AudioClip> clip_;
   std::size_t voice_ = 0, note_ = 0, at_ = 0;  // the next note, and where it starts in the clip
+  // Frame ends to let pass first: the one that closes the build of the scene that asked for the
+  // tune and the one of that scene's first frame. That frame (in a browser, the game's first
+  // picture) should not wait for music, which is silent until it is whole anyway.
+  int framesToWait_ = 2;
 };
 
 /// Samples a frame writes of the tunes being made: a millisecond or two of the frame's time.
@@ -239,7 +250,9 @@ void WriteTunes(std::size_t budget) {
 
 void WriteTunesOfTheFrame() {
   std::lock_guard lock(WritersMutex());
-  WriteTunes(kTuneSamplesPerFrame);
+  bool waits = false;
+  for (auto& writer : Writers()) waits = writer->Waits() || waits;
+  if (!waits) WriteTunes(kTuneSamplesPerFrame);
 }
 
 /// A tune: melody and bass of the same number of beats, mixed into one looping clip, written over

@@ -119,7 +119,9 @@ TEST(Art, ATuneWrittenOverFramesIsTheTuneWrittenAtOnce) {
   engine::Runtime runtime;
   const auto overFrames = art::MakeClip(art::kMusicMenu);
   EXPECT_FALSE(overFrames->finished()) << "written after the call, not in it";
-  int frames = 0;
+  runtime.Frame(1.0f / 60);
+  EXPECT_TRUE(overFrames->samples().empty()) << "the first frame after the call does not wait for it";
+  int frames = 1;
   for (; !overFrames->finished() && frames < 600; ++frames) runtime.Frame(1.0f / 60);
   EXPECT_GT(frames, 8) << "in pieces";
   EXPECT_LE(frames, 60) << "within a second of frames";

@@ -29,10 +29,18 @@ std::shared_ptr<const AudioClip> AudioClip::Make(std::string name, int channels,
 
 std::shared_ptr<AudioClip> AudioClip::MakeUnfinished(std::string name, int channels, int sampleRate,
                                                      std::size_t frames) {
-  const std::size_t values = frames * static_cast<std::size_t>(channels > 0 ? channels : 1);
-  auto clip = std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::vector<float>(values, 0.0f));
+  auto clip = std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::vector<float>{});
+  clip->frameCount_ = frames;
   clip->finished_.store(false, std::memory_order_release);
   return clip;
+}
+
+float* AudioClip::unfinishedSamples() {
+  if (finished()) return nullptr;
+  // The mixer reads no sample of an unfinished clip, so the block may come now.
+  const std::size_t values = frameCount_ * static_cast<std::size_t>(channels_);
+  if (samples_.size() != values) samples_.assign(values, 0.0f);
+  return samples_.data();
 }
 
 }  // namespace engine

@@ -20,13 +20,15 @@ class AudioClip {
                                                std::vector<float> samples);
   /// A clip of `frames` silent frames whose samples its maker writes after it is shared (a long
   /// tune made a piece per frame), then calls Finish. Until then it plays as silence that holds
-  /// its place: a source of it waits at its start.
+  /// its place: a source of it waits at its start. Its samples take memory only once the maker
+  /// first asks for them, so a scene that merely names a long tune is built without that cost.
   static std::shared_ptr<AudioClip> MakeUnfinished(std::string name, int channels, int sampleRate,
                                                    std::size_t frames);
   /// Whether its samples are all written (always, for a clip made whole).
   bool finished() const { return finished_.load(std::memory_order_acquire); }
-  /// The samples to write, for the maker of an unfinished clip only, before Finish.
-  float* unfinishedSamples() { return finished() ? nullptr : samples_.data(); }
+  /// The samples to write (silent at first), for the maker of an unfinished clip only, before
+  /// Finish; nullptr once finished.
+  float* unfinishedSamples();
   /// Marks the samples written: from now on the clip plays.
   void Finish() { finished_.store(true, std::memory_order_release); }
 
@@ -38,6 +40,7 @@ class AudioClip {
   std::size_t frameCount() const { return frameCount_; }
   /// Duration in seconds.
   double length() const { return static_cast<double>(frameCount_) / sampleRate_; }
+  /// Empty while an unfinished clip's maker has not yet asked for them.
   const std::vector<float>& samples() const { return samples_; }
 
  private:

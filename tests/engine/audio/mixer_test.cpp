@@ -210,6 +210,8 @@ TEST_F(AudioMix, AnUnfinishedClipIsSilentAndWaitsAtItsStartUntilFinished) {
 
   float* samples = clip->unfinishedSamples();
   ASSERT_NE(samples, nullptr);
+  ASSERT_EQ(clip->samples().size(), 480u);
+  for (int i = 0; i < 480; ++i) ASSERT_EQ(samples[i], 0.0f) << "starts silent";
   for (int i = 0; i < 480; ++i) samples[i] = i < 240 ? 0.25f : 0.5f;
   clip->Finish();
   EXPECT_EQ(clip->unfinishedSamples(), nullptr) << "a finished clip is not written again";
