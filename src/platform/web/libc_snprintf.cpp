@@ -1,7 +1,8 @@
 // The browser build's snprintf and vsnprintf. musl's printf core brings its floating-point
-// formatting (long double and frexp) and wide characters, some 8 KB of the wasm, for what is left
-// of it in the game: nlohmann's JSON writer and reader format a byte as hex ("\u%04x", "<U+%.4X>")
-// and the game's own numbers go through engine/core/number_text. engine::FormatPrintf writes the
+// formatting (long double and frexp) and wide characters, some 8 KB of the wasm. Nothing in the
+// game calls snprintf today (its numbers go through engine/core/number_text, its JSON through
+// engine::JsonText); these stand so that a call from a library never brings musl's back.
+// engine::FormatPrintf writes the
 // same text for every conversion the game can meet, from the same exact decimal arithmetic.
 // Defining both symbols here keeps libc's snprintf and vsnprintf objects out of the link.
 #include <cstdarg>

@@ -1,7 +1,8 @@
 // The browser build's strtod family. musl's works in long double, which on wasm32 is a 128-bit
-// float made of soft-float routines: with its scanner that is some 13 KB of the wasm. The game's
-// only reader is nlohmann's lexer, on a JSON number it has already checked, so the engine's
-// decimal reading (engine/core/number_read, exact and small) does the job. Every symbol of libc's
+// float made of soft-float routines: with its scanner that is some 13 KB of the wasm. Nothing in
+// the game calls strtod today (JSON numbers are read by engine::ParseCappedJson); these stand so
+// that a call from a library never brings musl's back. The engine's decimal reading
+// (engine/core/number_read, exact and small) does the job. Every symbol of libc's
 // strtod object is defined here (libc++ refers to all of them), so that object stays out of the
 // link; long double is read at double precision, as this build's printf prints it.
 #include <locale.h>
