@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "engine/core/insert_from_back.h"
 #include "engine/core/number_text.h"
 
 namespace engine {
@@ -89,11 +90,8 @@ AnimatorController& AnimatorController::AddAnyStateTransition(std::string_view t
   t.trigger = TriggerIndex(trigger);
   t.canTransitionToSelf = canTransitionToSelf;
   // Any-state transitions are checked first; keep them ahead of the per-state ones, in the
-  // order added (moved up by hand: vector::insert is some 400 bytes of wasm).
-  transitions_.push_back(t);
-  std::size_t at = transitions_.size() - 1;
-  for (; at > 0 && transitions_[at - 1].from != kAnyState; --at) transitions_[at] = transitions_[at - 1];
-  transitions_[at] = t;
+  // order added.
+  InsertFromBack(transitions_, t, [](const Transition& x) { return x.from == kAnyState; });
   return *this;
 }
 

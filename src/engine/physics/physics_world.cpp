@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/insert_from_back.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -219,12 +220,9 @@ std::size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& hits, Vec3 origin,
                                      TriggerQuery triggers) const {
   hits.clear();
   // Sorted as they come (a ray meets few boxes), after the hits as near; a reused vector then
-  // allocates nothing. By hand: vector::insert is some 400 bytes of wasm.
+  // allocates nothing.
   ForEachHit(origin, direction, maxDistance, mask, triggers, [&](const RaycastHit& hit) {
-    hits.push_back(hit);
-    std::size_t at = hits.size() - 1;
-    for (; at > 0 && hits[at - 1].distance > hit.distance; --at) hits[at] = hits[at - 1];
-    hits[at] = hit;
+    InsertFromBack(hits, hit, [&](const RaycastHit& h) { return h.distance <= hit.distance; });
   });
   return hits.size();
 }

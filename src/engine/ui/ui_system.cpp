@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/insert_from_back.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/hole_touch_filter.h"
 #include "engine/ui/ui_walk.h"
@@ -31,12 +32,8 @@ const std::vector<Canvas*>& UiSystem::CanvasesBackToFront() {
     Canvas* c = ref.get();
     // World-space cards are drawn by the renderer in the world and take no touches.
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas() || c->isWorldSpace()) continue;
-    // Insertion keeps activation order among equal sorting orders (by hand: vector::insert
-    // is some 400 bytes of wasm for a list of a few pointers).
-    ordered_.push_back(c);
-    std::size_t at = ordered_.size() - 1;
-    for (; at > 0 && ordered_[at - 1]->sortingOrder > c->sortingOrder; --at) ordered_[at] = ordered_[at - 1];
-    ordered_[at] = c;
+    // Insertion keeps activation order among equal sorting orders.
+    InsertFromBack(ordered_, c, [c](const Canvas* x) { return x->sortingOrder <= c->sortingOrder; });
   }
   return ordered_;
 }
