@@ -5,7 +5,7 @@
 file(SIZE ${SITE}/game.wasm ROBOT_WASM_BYTES)
 file(SIZE ${SITE}/game-font.ttf ROBOT_FONT_BYTES)
 set(hashes "")
-foreach(f ${SITE}/game.js ${SITE}/game.wasm ${SITE}/game-font.ttf)
+foreach(f ${SITE}/game.js ${SITE}/game.wasm ${SITE}/game-font.ttf ${SITE}/game-glyphs.bin)
   file(SHA256 ${f} h)
   string(APPEND hashes ${h})
 endforeach()

@@ -2,7 +2,7 @@
 // after the build, served from there first, and an older build's cache is dropped once a new
 // one is in place.
 const CACHE = 'robot-coder-@ROBOT_BUILD_ID@';
-const FILES = ['./', 'index.html', 'game.js', 'game.wasm', 'game-font.ttf', 'manifest.webmanifest', 'icon.svg'];
+const FILES = ['./', 'index.html', 'game.js', 'game.wasm', 'game-font.ttf', 'game-glyphs.bin', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -7,7 +7,7 @@ const path = require('path');
 const zlib = require('zlib');
 const {GamePage} = require('../../tests/web/game_page.cjs');
 
-const GAME_FILES = ['index.html', 'game.js', 'game.wasm', 'game-font.ttf', 'manifest.webmanifest', 'icon.svg', 'sw.js'];
+const GAME_FILES = ['index.html', 'game.js', 'game.wasm', 'game-font.ttf', 'game-glyphs.bin', 'manifest.webmanifest', 'icon.svg', 'sw.js'];
 const MINIMAL_FILES = ['index.html', 'minimal.js', 'minimal.wasm'];
 /// The start screen's main control, which the first interactive frame must let a finger reach.
 const START_CONTROL = 'Play';

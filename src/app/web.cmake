@@ -53,6 +53,30 @@ add_custom_command(
   COMMENT "Subsetting the font to the game's texts"
   VERBATIM)
 
+# The ready-made fields of the glyphs the first screens show (the loading screen's title, then the
+# start screen's words), so that the first frame copies them instead of rasterising them: made by
+# the game's own bake, compiled by this same Emscripten and run under node, from the font subset
+# above. The game checks the file against the font it loads and bakes live when they differ.
+add_executable(robot-bake-glyphs ${PROJECT_SOURCE_DIR}/src/render/bake_glyphs.cpp)
+target_link_libraries(robot-bake-glyphs PRIVATE robot_font)
+robot_warnings(robot-bake-glyphs)
+target_link_options(robot-bake-glyphs PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0
+                    -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)  # Emscripten's toolchain file names its node here
+  message(FATAL_ERROR "The web build runs its glyph baker under node; install nodejs")
+endif()
+set(ROBOT_WEB_GLYPHS ${ROBOT_WEB_SITE}/game-glyphs.bin)
+# The loading screen's title, then the start screen's button and version label (src/content's
+# menu scenes, src/presentation/version_control.cpp); the browser tests check that these screens
+# rasterise no glyph.
+set(ROBOT_WEB_READY_TEXTS "Robot Coder" "Share" "VERSION  ${ROBOT_APP_VERSION}")
+add_custom_command(
+  OUTPUT ${ROBOT_WEB_GLYPHS}
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:robot-bake-glyphs> ${ROBOT_WEB_FONT} ${ROBOT_WEB_GLYPHS} ${ROBOT_WEB_READY_TEXTS}
+  DEPENDS robot-bake-glyphs ${ROBOT_WEB_FONT}
+  COMMENT "Baking the first screens' glyph fields"
+  VERBATIM)
+
 # The page and its companions; the service worker's cache is named after a hash of what it caches.
 file(GLOB ROBOT_WEB_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
 set(ROBOT_WEB_STAMP ${CMAKE_CURRENT_BINARY_DIR}/web-site.stamp)
@@ -61,7 +85,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DSITE=${ROBOT_WEB_SITE}
           -P ${PROJECT_SOURCE_DIR}/cmake/WebSite.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${ROBOT_WEB_STAMP}
-  DEPENDS ${ROBOT_WEB_PAGE_FILES} ${PROJECT_SOURCE_DIR}/cmake/WebSite.cmake ${ROBOT_WEB_FONT} robot_web
+  DEPENDS ${ROBOT_WEB_PAGE_FILES} ${PROJECT_SOURCE_DIR}/cmake/WebSite.cmake ${ROBOT_WEB_FONT} ${ROBOT_WEB_GLYPHS} robot_web
   COMMENT "Assembling the web site"
   VERBATIM)
 add_custom_target(robot_web_site ALL DEPENDS ${ROBOT_WEB_STAMP})

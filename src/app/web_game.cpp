@@ -52,8 +52,9 @@ namespace {
 
 constexpr const char* kStartScene = "Menu00";
 constexpr const char* kFirstLevel = "Level00";
-/// Written by the page before main starts (web/index.html).
+/// Written by the page before main starts (web/index.html); the glyph fields only when they came.
 constexpr const char* kFontFile = "/game-font.ttf";
+constexpr const char* kGlyphsFile = "/game-glyphs.bin";
 /// A longer gap (a hidden tab, a debugger) is not a leap in the game.
 constexpr double kMaxFrameSeconds = 0.1;
 
@@ -76,18 +77,29 @@ struct WebGame {
   bool stopped = false;
 };
 
-/// The font the page wrote, read with stdio: FontAtlas::Load's file stream would pull libc++'s
-/// locale machinery (some 70 KB of wasm) into the build. Throws as Load does when it is missing.
-render::FontAtlas LoadFont() {
-  std::vector<unsigned char> ttf;
-  if (std::FILE* in = std::fopen(kFontFile, "rb")) {
+/// A whole file, read with stdio: a file stream would pull libc++'s locale machinery (some 70 KB
+/// of wasm) into the build. Empty when it cannot be read.
+std::vector<unsigned char> ReadFile(const char* path) {
+  std::vector<unsigned char> bytes;
+  if (std::FILE* in = std::fopen(path, "rb")) {
     unsigned char buffer[16384];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) ttf.insert(ttf.end(), buffer, buffer + got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
     std::fclose(in);
   }
+  return bytes;
+}
+
+/// The font the page wrote, with the build's ready-made fields of the first screens' glyphs
+/// (render/bake_glyphs.cpp), which spare the first frame their rasterising. Without them, or when
+/// they were made from another font, the glyphs are baked live. Throws as FontAtlas::Load does
+/// when the font is missing.
+render::FontAtlas LoadFont() {
+  std::vector<unsigned char> ttf = ReadFile(kFontFile);
   if (ttf.empty()) throw std::runtime_error(std::string("no font could be read (tried ") + kFontFile + ")");
-  return render::FontAtlas(std::move(ttf), kFontFile);
+  render::FontAtlas font(std::move(ttf), kFontFile);
+  font.UseReadyFields(ReadFile(kGlyphsFile));
+  return font;
 }
 
 void Stop(WebGame& game, const std::string& why) {
@@ -161,7 +173,7 @@ int main() {
     game->input->SetGestureHandler(&OnGesture, game);
     game->canvas->SyncScreen(*game->runtime);
     content::RegisterBuiltInScenes(*game->runtime);
-    app::InstallWebProbe(*game->runtime, *game->canvas);
+    app::InstallWebProbe(*game->runtime, *game->canvas, game->renderer->font());
     // The GL readies its first frame's drawing while the start scene is built.
     game->renderer->WarmUp(game->canvas->pixelWidth(), game->canvas->pixelHeight());
 

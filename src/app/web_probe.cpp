@@ -17,12 +17,14 @@
 #include "editor/instruction.h"
 #include "platform/web/web_canvas.h"
 #include "progress/settings_mtg.h"
+#include "render/font_atlas.h"
 #include "tutorial/player_session.h"
 
 namespace {
 
 engine::Runtime* g_runtime = nullptr;
 const platform::WebCanvas* g_canvas = nullptr;
+const render::FontAtlas* g_font = nullptr;
 
 /// A page point (CSS pixels from the top left) in the game's screen pixels (from the bottom left).
 engine::Vec2 ScreenPoint(float cssX, float cssY) {
@@ -131,13 +133,20 @@ EMSCRIPTEN_KEEPALIVE int robot_probe_sessions() {
 /// The tutorial step the child has reached, as the game holds it.
 EMSCRIPTEN_KEEPALIVE int robot_probe_tutorial_step() { return game::PlayerSession::GetTutorialStep(); }
 
+/// The glyphs rasterised in the browser so far, rather than copied from the build's ready fields.
+EMSCRIPTEN_KEEPALIVE int robot_probe_rasterised_glyphs() { return g_font ? g_font->rasterisedGlyphs() : 0; }
+
+/// The font atlas's bytes (FontAtlas::kAtlasSize² of them, row 0 at the top); null before the game starts.
+EMSCRIPTEN_KEEPALIVE const unsigned char* robot_probe_font_atlas() { return g_font ? g_font->pixels().data() : nullptr; }
+
 }  // extern "C"
 
 namespace app {
 
-void InstallWebProbe(engine::Runtime& runtime, const platform::WebCanvas& canvas) {
+void InstallWebProbe(engine::Runtime& runtime, const platform::WebCanvas& canvas, const render::FontAtlas& font) {
   g_runtime = &runtime;
   g_canvas = &canvas;
+  g_font = &font;
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #pragma once
 // What the browser tests may ask the running game, from the page's JavaScript: where a control is
 // on the page, what a touch at a point would land on, which scene runs, and the progress the game
-// holds (a level's stars, the count of starts, the tutorial step). Read-only: a probe never
+// holds (a level's stars, the count of starts, the tutorial step), and how many glyphs it had to
+// rasterise. Read-only: a probe never
 // changes the game, so the tests play it only through touches, as a child does.
 namespace engine {
 class Runtime;
@@ -9,10 +10,13 @@ class Runtime;
 namespace platform {
 class WebCanvas;
 }
+namespace render {
+class FontAtlas;
+}
 
 namespace app {
 
-/// Makes the probe answer about this runtime and canvas (both live as long as the page).
-void InstallWebProbe(engine::Runtime& runtime, const platform::WebCanvas& canvas);
+/// Makes the probe answer about this runtime, canvas and font (all live as long as the page).
+void InstallWebProbe(engine::Runtime& runtime, const platform::WebCanvas& canvas, const render::FontAtlas& font);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -42,6 +43,56 @@ std::vector<std::uint32_t> Codepoints() {
   for (std::uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2026u, 0x20ACu, 0x2212u})
     cps.push_back(c);
   return cps;
+}
+
+// The ready-made fields' file, little-endian: a header that ties it to one font and one bake, then
+// per glyph its codepoint, size, offsets from the pen and its field's bytes, row by row, each row
+// but the first as its difference from the row above (modulo 256): a distance field changes
+// smoothly, so the differences repeat and the file compresses by a third more on the way.
+constexpr std::array<std::uint8_t, 4> kReadyMagic{'R', 'C', 'G', 'F'};
+constexpr std::uint32_t kReadyVersion = 1;
+constexpr std::size_t kReadyHeaderBytes = 4 + 4 + 8 + 4 * 4 + 4;
+constexpr std::size_t kReadyEntryBytes = 4 + 2 * 4;
+
+/// FNV-1a: enough to tell one font file from another; the file is no defence against tampering,
+/// every field is checked for bounds anyway.
+std::uint64_t FontHash(const std::vector<unsigned char>& ttf) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char b : ttf) h = (h ^ b) * 0x100000001b3ull;
+  return h;
+}
+
+std::uint32_t FloatBits(float f) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+/// What else the fields depend on: a change of any of these makes old files stale.
+std::array<std::uint32_t, 4> BakeSettings() {
+  return {FloatBits(FontAtlas::kBakePixels), kPadding, kOnEdge, FloatBits(kDistanceScale)};
+}
+
+void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+/// Reads `bytes` little-endian bytes at `at`, moving past them; false past the end.
+bool Get(const std::vector<std::uint8_t>& in, std::size_t& at, int bytes, std::uint64_t& value) {
+  if (in.size() - at < static_cast<std::size_t>(bytes)) return false;
+  value = 0;
+  for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(in[at + static_cast<std::size_t>(i)]) << (8 * i);
+  at += static_cast<std::size_t>(bytes);
+  return true;
+}
+
+int Signed16(std::uint64_t value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value)); }
+
+/// The distance field of a glyph, allocated by stb_truetype (free with stbtt_FreeSDF); null for a
+/// glyph without a shape.
+unsigned char* Rasterise(stbtt_fontinfo& info, float scale, int index, int& w, int& h, int& xoff, int& yoff) {
+  w = h = xoff = yoff = 0;
+  return stbtt_GetGlyphSDF(&info, scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
 }
 
 }  // namespace
@@ -102,32 +153,107 @@ FontAtlas::FontAtlas(std::vector<unsigned char> ttf, std::string path)
 
 void FontAtlas::Bake(Glyph& g) const {
   g.baked = true;
-  stbtt_fontinfo& info = Info(fontInfo_);
-  int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale_, g.index, kPadding, kOnEdge, kDistanceScale, &w, &h,
-                                         &xoff, &yoff);
-  if (sdf && w > 0 && h > 0) {
-    if (penX_ + w + 1 > kAtlasSize) {
-      penX_ = 1;
-      penY_ += rowHeight_ + 1;
-      rowHeight_ = 0;
-    }
-    if (penY_ + h + 1 <= kAtlasSize) {
-      for (int y = 0; y < h; ++y)
-        std::copy_n(sdf + y * w, w, pixels_.begin() + (penY_ + y) * kAtlasSize + penX_);
-      const float inv = 1.0f / kAtlasSize;
-      g.u0 = static_cast<float>(penX_) * inv, g.v0 = static_cast<float>(penY_) * inv;
-      g.u1 = static_cast<float>(penX_ + w) * inv, g.v1 = static_cast<float>(penY_ + h) * inv;
-      g.x0 = static_cast<float>(xoff), g.x1 = static_cast<float>(xoff + w);
-      g.y1 = static_cast<float>(-yoff), g.y0 = static_cast<float>(-yoff - h);
-      g.visible = true;
-      changedFirst_ = std::min(changedFirst_, penY_);
-      changedEnd_ = std::max(changedEnd_, penY_ + h);
-      penX_ += w + 1;
-      rowHeight_ = std::max(rowHeight_, h);
-    }
+  if (const ReadyField* ready = FindReady(g.codepoint)) {
+    if (ready->width > 0 && ready->height > 0)
+      Place(g, readyBytes_.data() + ready->offset, ready->width, ready->height, ready->xoff, ready->yoff);
+    return;
   }
+  ++rasterised_;
+  int w = 0, h = 0, xoff = 0, yoff = 0;
+  unsigned char* sdf = Rasterise(Info(fontInfo_), scale_, g.index, w, h, xoff, yoff);
+  if (sdf && w > 0 && h > 0) Place(g, sdf, w, h, xoff, yoff);
   if (sdf) stbtt_FreeSDF(sdf, nullptr);
+}
+
+void FontAtlas::Place(Glyph& g, const std::uint8_t* sdf, int w, int h, int xoff, int yoff) const {
+  if (penX_ + w + 1 > kAtlasSize) {
+    penX_ = 1;
+    penY_ += rowHeight_ + 1;
+    rowHeight_ = 0;
+  }
+  if (penY_ + h + 1 > kAtlasSize) return;  // the atlas is full: the glyph stays invisible
+  for (int y = 0; y < h; ++y) std::copy_n(sdf + y * w, w, pixels_.begin() + (penY_ + y) * kAtlasSize + penX_);
+  const float inv = 1.0f / kAtlasSize;
+  g.u0 = static_cast<float>(penX_) * inv, g.v0 = static_cast<float>(penY_) * inv;
+  g.u1 = static_cast<float>(penX_ + w) * inv, g.v1 = static_cast<float>(penY_ + h) * inv;
+  g.x0 = static_cast<float>(xoff), g.x1 = static_cast<float>(xoff + w);
+  g.y1 = static_cast<float>(-yoff), g.y0 = static_cast<float>(-yoff - h);
+  g.visible = true;
+  changedFirst_ = std::min(changedFirst_, penY_);
+  changedEnd_ = std::max(changedEnd_, penY_ + h);
+  penX_ += w + 1;
+  rowHeight_ = std::max(rowHeight_, h);
+}
+
+const FontAtlas::ReadyField* FontAtlas::FindReady(std::uint32_t cp) const {
+  auto it = std::lower_bound(ready_.begin(), ready_.end(), cp,
+                             [](const ReadyField& f, std::uint32_t c) { return f.codepoint < c; });
+  return it != ready_.end() && it->codepoint == cp ? &*it : nullptr;
+}
+
+std::vector<std::uint8_t> FontAtlas::MakeReadyFields(std::string_view text) const {
+  std::vector<std::uint32_t> cps;
+  for (std::size_t i = 0; i < text.size();) cps.push_back(Lookup(NextCodepoint(text, i)).codepoint);
+  std::sort(cps.begin(), cps.end());
+  cps.erase(std::unique(cps.begin(), cps.end()), cps.end());
+
+  std::vector<std::uint8_t> out(kReadyMagic.begin(), kReadyMagic.end());
+  Put(out, kReadyVersion, 4);
+  Put(out, FontHash(ttf_), 8);
+  for (std::uint32_t setting : BakeSettings()) Put(out, setting, 4);
+  Put(out, cps.size(), 4);
+  for (std::uint32_t cp : cps) {
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = Rasterise(Info(fontInfo_), scale_, Lookup(cp).index, w, h, xoff, yoff);
+    if (!sdf) w = h = 0;
+    Put(out, cp, 4);
+    for (int v : {w, h, xoff, yoff}) Put(out, static_cast<std::uint64_t>(static_cast<std::uint16_t>(v)), 2);
+    if (!sdf) continue;
+    const std::size_t first = out.size(), width = static_cast<std::size_t>(w);
+    out.insert(out.end(), sdf, sdf + static_cast<std::ptrdiff_t>(w) * h);
+    for (std::size_t i = out.size() - 1; i >= first + width; --i)
+      out[i] = static_cast<std::uint8_t>(out[i] - out[i - width]);
+    stbtt_FreeSDF(sdf, nullptr);
+  }
+  return out;
+}
+
+bool FontAtlas::UseReadyFields(std::vector<std::uint8_t> file) {
+  std::size_t at = 0;
+  std::uint64_t value = 0;
+  if (file.size() < kReadyHeaderBytes || !std::equal(kReadyMagic.begin(), kReadyMagic.end(), file.begin()))
+    return false;
+  at = kReadyMagic.size();
+  if (!Get(file, at, 4, value) || value != kReadyVersion) return false;
+  if (!Get(file, at, 8, value) || value != FontHash(ttf_)) return false;
+  for (std::uint32_t setting : BakeSettings())
+    if (!Get(file, at, 4, value) || value != setting) return false;
+  std::uint64_t count = 0;
+  if (!Get(file, at, 4, count) || count > (file.size() - at) / kReadyEntryBytes) return false;
+
+  std::vector<ReadyField> fields;
+  fields.reserve(count);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    std::uint64_t cp = 0, w = 0, h = 0, xoff = 0, yoff = 0;
+    if (!Get(file, at, 4, cp) || !Get(file, at, 2, w) || !Get(file, at, 2, h) || !Get(file, at, 2, xoff) ||
+        !Get(file, at, 2, yoff))
+      return false;
+    const std::uint64_t bytes = w * h;
+    if (w > kAtlasSize || h > kAtlasSize || file.size() - at < bytes) return false;
+    if (!fields.empty() && fields.back().codepoint >= cp) return false;  // sorted, each once
+    fields.push_back({static_cast<std::uint32_t>(cp), static_cast<int>(w), static_cast<int>(h), Signed16(xoff),
+                      Signed16(yoff), at});
+    at += bytes;
+  }
+  if (at != file.size()) return false;
+  for (const ReadyField& f : fields) {
+    const std::size_t width = static_cast<std::size_t>(f.width);
+    const std::size_t end = f.offset + width * static_cast<std::size_t>(f.height);
+    for (std::size_t i = f.offset + width; i < end; ++i) file[i] = static_cast<std::uint8_t>(file[i] + file[i - width]);
+  }
+  readyBytes_ = std::move(file);
+  ready_ = std::move(fields);
+  return true;
 }
 
 const Glyph& FontAtlas::Ready(const Glyph& glyph) const {
@@ -141,12 +267,14 @@ std::pair<int, int> FontAtlas::TakeChangedRows() const {
   return rows.second > rows.first ? rows : std::pair<int, int>{0, 0};
 }
 
-const Glyph& FontAtlas::Find(std::uint32_t cp) const {
-  if (cp < 128 && ascii_[cp]) return Ready(glyphs_[static_cast<std::size_t>(ascii_[cp] - 1)]);
+const Glyph& FontAtlas::Find(std::uint32_t cp) const { return Ready(Lookup(cp)); }
+
+const Glyph& FontAtlas::Lookup(std::uint32_t cp) const {
+  if (cp < 128 && ascii_[cp]) return glyphs_[static_cast<std::size_t>(ascii_[cp] - 1)];
   auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), cp,
                              [](const Glyph& g, std::uint32_t c) { return g.codepoint < c; });
-  if (it != glyphs_.end() && it->codepoint == cp) return Ready(*it);
-  return cp == '?' ? Ready(glyphs_.front()) : Find('?');
+  if (it != glyphs_.end() && it->codepoint == cp) return *it;
+  return cp == '?' ? glyphs_.front() : Lookup('?');
 }
 
 float FontAtlas::Kerning(std::uint32_t left, std::uint32_t right) const {

@@ -2,7 +2,9 @@
 // The UI's font: glyphs of a TrueType font rasterised by stb_truetype into one distance-field
 // atlas, so text of any size stays crisp from the same texture. A glyph's field is made the first
 // time the glyph is asked for: a screen needs a few dozen letters, and baking all of them would
-// hold up the game's first frame.
+// hold up the game's first frame. The fields of the first screens' glyphs can also come ready-made
+// (made at build time by this same bake, see bake_glyphs.cpp): a glyph with a ready field is only
+// copied into its place, so the atlas comes out the same byte for byte.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -51,8 +53,25 @@ class FontAtlas {
   /// none did. A texture of the atlas uploads them again.
   std::pair<int, int> TakeChangedRows() const;
 
+  /// The fields of the glyphs of `text`, baked now, as the bytes UseReadyFields takes: tied to
+  /// this font's bytes and to the bake's settings.
+  std::vector<std::uint8_t> MakeReadyFields(std::string_view text) const;
+  /// Glyphs baked from now on copy their field from `file` when it has one. A file that is not
+  /// whole or not made from this font by this bake is ignored (false): glyphs are baked as usual.
+  bool UseReadyFields(std::vector<std::uint8_t> file);
+  /// How many glyphs were rasterised from the font so far, rather than copied ready-made.
+  int rasterisedGlyphs() const { return rasterised_; }
+
  private:
+  struct ReadyField {
+    std::uint32_t codepoint;
+    int width, height, xoff, yoff;
+    std::size_t offset;  // of its bytes in readyBytes_
+  };
   void Bake(Glyph& glyph) const;
+  void Place(Glyph& glyph, const std::uint8_t* field, int w, int h, int xoff, int yoff) const;
+  const ReadyField* FindReady(std::uint32_t codepoint) const;
+  const Glyph& Lookup(std::uint32_t codepoint) const;  // as Find, without baking
   const Glyph& Ready(const Glyph& glyph) const;
 
   std::vector<unsigned char> ttf_;
@@ -65,6 +84,9 @@ class FontAtlas {
   mutable int changedFirst_ = kAtlasSize, changedEnd_ = 0;  // rows written since the last take
   float scale_ = 1, ascent_ = 0, descent_ = 0, lineHeight_ = 0;
   mutable std::vector<unsigned char> fontInfo_;  // stbtt_fontinfo, kept opaque here
+  std::vector<std::uint8_t> readyBytes_;
+  std::vector<ReadyField> ready_;  // sorted by codepoint
+  mutable int rasterised_ = 0;
 };
 
 /// Decodes one UTF-8 sequence at `i`, moving `i` past it; a broken sequence reads as U+FFFD.

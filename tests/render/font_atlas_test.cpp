@@ -2,8 +2,11 @@
 // letters of the game's languages.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "render/font_atlas.h"
 
@@ -83,3 +86,87 @@ TEST(FontAtlas, BakesAGlyphIntoTheAtlasTheFirstTimeItIsAskedFor) {
 }
 
 }  // namespace
+
+namespace ready {
+
+using render::Glyph;
+
+constexpr const char* kTitle = "Robot Coder";
+const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+void ExpectSameGlyph(const Glyph& got, const Glyph& want) {
+  EXPECT_EQ(got.codepoint, want.codepoint);
+  EXPECT_EQ(got.visible, want.visible) << got.codepoint;
+  EXPECT_EQ(std::vector<float>({got.x0, got.y0, got.x1, got.y1, got.u0, got.v0, got.u1, got.v1}),
+            std::vector<float>({want.x0, want.y0, want.x1, want.y1, want.u0, want.v0, want.u1, want.v1}))
+      << got.codepoint;
+}
+
+/// Asks both fonts for the same glyphs in the same order; the atlases and boxes must agree.
+void ExpectSameAtlas(const FontAtlas& got, const FontAtlas& want, std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::uint32_t cp = NextCodepoint(text, i);
+    ExpectSameGlyph(got.Find(cp), want.Find(cp));
+  }
+  EXPECT_EQ(got.TakeChangedRows(), want.TakeChangedRows());
+  EXPECT_TRUE(got.pixels() == want.pixels()) << "the atlas bytes differ";
+}
+
+TEST(FontAtlasReadyFields, CopiedFieldsMakeTheSameAtlasAsTheLiveBake) {
+  const FontAtlas live = FontAtlas::Load();
+  FontAtlas ready = FontAtlas::Load();
+  ASSERT_TRUE(ready.UseReadyFields(live.MakeReadyFields(kTitle)));
+  EXPECT_EQ(live.rasterisedGlyphs(), 0) << "making the file leaves the atlas alone";
+  // The title's glyphs and the space come ready-made; 'Z', '!' and a CJK letter (read as '?') do
+  // not, and are packed after them as usual.
+  ExpectSameAtlas(ready, live, "Robot Coder");
+  EXPECT_EQ(ready.rasterisedGlyphs(), 0);
+  ExpectSameAtlas(ready, live, "Z!\xE4\xB8\x80 Robot");
+  EXPECT_EQ(ready.rasterisedGlyphs(), 3);
+  EXPECT_EQ(live.rasterisedGlyphs(), 12);
+}
+
+TEST(FontAtlasReadyFields, AFileThatDoesNotFitIsIgnoredAndGlyphsAreBakedLive) {
+  const FontAtlas andika = FontAtlas::Load();
+  const std::vector<std::uint8_t> good = andika.MakeReadyFields("o");
+  ASSERT_GT(good.size(), 100u);
+  const auto changed = [&](std::size_t at, std::uint8_t to) {
+    std::vector<std::uint8_t> file = good;
+    file[at] = to;
+    return file;
+  };
+  const auto cut = [&](std::size_t size) { return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)); };
+  std::vector<std::uint8_t> longer = good;
+  longer.push_back(0);
+  std::vector<std::uint8_t> twice = andika.MakeReadyFields("o");  // one glyph claimed twice
+  twice[32] = 2;
+  twice.insert(twice.end(), good.begin() + 36, good.end());
+  const struct Case {
+    const char* what;
+    std::vector<std::uint8_t> file;
+  } cases[] = {
+      {"empty", {}},
+      {"another font's", FontAtlas::Load({kDejaVu}).MakeReadyFields("o")},
+      {"another magic", changed(0, 'X')},
+      {"another version", changed(4, 9)},
+      {"another font hash", changed(8, static_cast<std::uint8_t>(good[8] ^ 1))},
+      {"another bake size", changed(16, static_cast<std::uint8_t>(good[16] ^ 1))},
+      {"more glyphs than bytes", changed(33, 0xFF)},
+      {"a field taller than the atlas", changed(43, 0xFF)},
+      {"cut in the header", cut(20)},
+      {"cut in a glyph's entry", cut(44)},
+      {"cut in a field", cut(good.size() - 1)},
+      {"with a byte too many", longer},
+      {"with a glyph twice", twice},
+  };
+  for (const Case& c : cases) {
+    FontAtlas font = FontAtlas::Load();
+    EXPECT_FALSE(font.UseReadyFields(c.file)) << c.what;
+    ExpectSameAtlas(font, FontAtlas::Load(), "o");
+    EXPECT_EQ(font.rasterisedGlyphs(), 1) << c.what;
+  }
+  FontAtlas font = FontAtlas::Load();
+  EXPECT_TRUE(font.UseReadyFields(good)) << "the cases above are each one fault of a good file";
+}
+
+}  // namespace ready
