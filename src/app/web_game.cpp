@@ -81,12 +81,17 @@ struct WebGame {
 /// of wasm) into the build. Empty when it cannot be read.
 std::vector<unsigned char> ReadFile(const char* path) {
   std::vector<unsigned char> bytes;
-  if (std::FILE* in = std::fopen(path, "rb")) {
-    unsigned char buffer[16384];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    std::fclose(in);
+  std::FILE* in = std::fopen(path, "rb");
+  if (!in) return bytes;
+  // The page's files are in memory and never change while they are read: their size is known.
+  if (std::fseek(in, 0, SEEK_END) == 0) {
+    const long size = std::ftell(in);
+    if (size > 0 && std::fseek(in, 0, SEEK_SET) == 0) {
+      bytes.resize(static_cast<std::size_t>(size));
+      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+    }
   }
+  std::fclose(in);
   return bytes;
 }
 
