@@ -44,8 +44,7 @@ Sprite Shape(engine::SpriteShape shape, float radius, float bevel) {
   return s;
 }
 
-Sprite Field(const sdf::Shape& body, Color bodyColor, const sdf::Shape& detail = {},
-             Color detailColor = kWhite) {
+Sprite Field(sdf::Shape body, Color bodyColor, sdf::Shape detail = {}, Color detailColor = kWhite) {
   Sprite s;
   s.fieldSize = kFieldSize;
   s.body = sdf::Bake(kFieldSize, body);
@@ -107,25 +106,19 @@ float Fork(Vec2 p) {
   return d;
 }
 
-float Star(Vec2 p, float outer) {
-  // The points' directions are worked out once: a field asks for the star at every texel, and
-  // the loading screen's star is baked in the game's first frame.
-  static const std::array<Vec2, 10> kDirections = [] {
-    std::array<Vec2, 10> directions{};
-    for (int i = 0; i < 10; ++i) {
-      const float a = (90.0f + 36.0f * static_cast<float>(i)) * engine::kDegToRad;
-      directions[static_cast<std::size_t>(i)] = {std::cos(a), std::sin(a)};
-    }
-    return directions;
-  }();
-  Vec2 corners[10];
+/// A five-pointed star's corners, worked out once per field rather than at every texel (the
+/// loading screen's star is baked in the game's first frame).
+std::array<Vec2, 10> StarCorners(float outer) {
+  std::array<Vec2, 10> corners{};
   for (int i = 0; i < 10; ++i) {
+    const float a = (90.0f + 36.0f * static_cast<float>(i)) * engine::kDegToRad;
     const float r = i % 2 ? outer * 0.45f : outer;
-    const Vec2 d = kDirections[static_cast<std::size_t>(i)];
-    corners[i] = {r * d.x, r * d.y - 0.05f};
+    corners[static_cast<std::size_t>(i)] = {r * std::cos(a), r * std::sin(a) - 0.05f};
   }
-  return sdf::Polygon(p, corners) - 0.04f;
+  return corners;
 }
+
+float Star(Vec2 p, const std::array<Vec2, 10>& corners) { return sdf::Polygon(p, corners) - 0.04f; }
 
 float Play(Vec2 p) {
   const Vec2 t[] = {{-0.38f, -0.58f}, {0.62f, 0}, {-0.38f, 0.58f}};
@@ -221,8 +214,9 @@ struct MadeOnUse {
 constexpr MadeOnUse kPictures[] = {
     {kSpriteStar,
      [] {
-       return Field([](Vec2 p) { return Star(p, 0.98f); }, kGold,
-                    [](Vec2 p) { return Star(p - Vec2{0, 0.04f}, 0.5f); }, kGoldLight);
+       const auto body = StarCorners(0.98f), detail = StarCorners(0.5f);
+       return Field([&](Vec2 p) { return Star(p, body); }, kGold,
+                    [&](Vec2 p) { return Star(p - Vec2{0, 0.04f}, detail); }, kGoldLight);
      }},
     {kSpriteLock, [] { return Field(Padlock, kSlate, Keyhole, kInk); }},
     {kSpritePlay, [] { return Field(Play, kWhite); }},

@@ -7,70 +7,114 @@
 
 namespace engine::sdf {
 
+// Written in plain floats with the helpers inlined: the browser build optimises for size and
+// would otherwise call a function for every vector operation, many times per texel. The order of
+// every operation is that of the vector form, so the results are the same to the bit.
 namespace {
-float Dot2(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+ENGINE_HOT_INLINE float Dot2(float ax, float ay, float bx, float by) { return ax * bx + ay * by; }
+// As std::min, std::max and std::clamp, NaNs and signed zeros included.
+ENGINE_HOT_INLINE float Min(float a, float b) { return b < a ? b : a; }
+ENGINE_HOT_INLINE float Max(float a, float b) { return a < b ? b : a; }
+ENGINE_HOT_INLINE float Clamp01(float v) { return v < 0.0f ? 0.0f : (1.0f < v ? 1.0f : v); }
 }  // namespace
 
-float Circle(Vec2 p, Vec2 center, float radius) { return (p - center).Length() - radius; }
+float Circle(Vec2 p, Vec2 center, float radius) {
+  const float dx = p.x - center.x, dy = p.y - center.y;
+  return std::sqrt(Dot2(dx, dy, dx, dy)) - radius;
+}
 
 float RoundBox(Vec2 p, Vec2 center, Vec2 halfSize, float radius) {
-  const Vec2 q{std::fabs(p.x - center.x) - halfSize.x + radius,
-               std::fabs(p.y - center.y) - halfSize.y + radius};
-  const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-  return outside.Length() + std::min(std::max(q.x, q.y), 0.0f) - radius;
+  const float qx = std::fabs(p.x - center.x) - halfSize.x + radius;
+  const float qy = std::fabs(p.y - center.y) - halfSize.y + radius;
+  const float ox = Max(qx, 0.0f), oy = Max(qy, 0.0f);
+  return std::sqrt(Dot2(ox, oy, ox, oy)) + Min(Max(qx, qy), 0.0f) - radius;
 }
 
 float Segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
-  const Vec2 pa = p - a, ba = b - a;
-  const float h = std::clamp(Dot2(pa, ba) / std::max(Dot2(ba, ba), 1e-12f), 0.0f, 1.0f);
-  return (pa - ba * h).Length() - halfWidth;
+  const float pax = p.x - a.x, pay = p.y - a.y, bax = b.x - a.x, bay = b.y - a.y;
+  const float h = Clamp01(Dot2(pax, pay, bax, bay) / Max(Dot2(bax, bay, bax, bay), 1e-12f));
+  const float dx = pax - bax * h, dy = pay - bay * h;
+  return std::sqrt(Dot2(dx, dy, dx, dy)) - halfWidth;
 }
 
 float Polygon(Vec2 p, std::span<const Vec2> v) {
   // Distance to the nearest edge, signed by the winding (even-odd) test.
-  float d = Dot2(p - v[0], p - v[0]);
+  const Vec2* corner = v.data();
+  const std::size_t n = v.size();
+  float d = Dot2(p.x - corner[0].x, p.y - corner[0].y, p.x - corner[0].x, p.y - corner[0].y);
   float s = 1;
-  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-    const Vec2 e = v[j] - v[i], w = p - v[i];
-    const Vec2 b = w - e * std::clamp(Dot2(w, e) / Dot2(e, e), 0.0f, 1.0f);
-    d = std::min(d, Dot2(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
-    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  for (std::size_t i = 0, j = n - 1; i < n; j = i, ++i) {
+    const float ex = corner[j].x - corner[i].x, ey = corner[j].y - corner[i].y;
+    const float wx = p.x - corner[i].x, wy = p.y - corner[i].y;
+    const float t = Clamp01(Dot2(wx, wy, ex, ey) / Dot2(ex, ey, ex, ey));
+    const float bx = wx - ex * t, by = wy - ey * t;
+    d = Min(d, Dot2(bx, by, bx, by));
+    const bool c1 = p.y >= corner[i].y, c2 = p.y < corner[j].y;
+    // The cross product only decides for an edge that spans p's height.
+    if (c1 == c2 && (ex * wy > ey * wx) == c1) s = -s;
   }
   return s * std::sqrt(d);
 }
 
 float Arc(Vec2 p, Vec2 center, float radius, float halfWidth, float fromDeg, float toDeg) {
-  const Vec2 q = p - center;
-  float angle = std::atan2(q.y, q.x) * kRadToDeg;
-  auto inArc = [&](float a) {
-    float t = a - fromDeg;
-    while (t < 0) t += 360;
-    while (t >= 360) t -= 360;
-    return t <= toDeg - fromDeg;
-  };
-  if (inArc(angle)) return std::fabs(q.Length() - radius) - halfWidth;
+  const float qx = p.x - center.x, qy = p.y - center.y;
+  float t = std::atan2(qy, qx) * kRadToDeg - fromDeg;
+  while (t < 0) t += 360;
+  while (t >= 360) t -= 360;
+  if (t <= toDeg - fromDeg) return std::fabs(std::sqrt(Dot2(qx, qy, qx, qy)) - radius) - halfWidth;
   // Outside the arc: the nearer round end.
-  auto end = [&](float deg) {
+  auto endDistance = [&](float deg) {
     const float r = deg * kDegToRad;
-    return center + Vec2{std::cos(r), std::sin(r)} * radius;
+    const float dx = p.x - (center.x + std::cos(r) * radius), dy = p.y - (center.y + std::sin(r) * radius);
+    return std::sqrt(Dot2(dx, dy, dx, dy));
   };
-  return std::min((p - end(fromDeg)).Length(), (p - end(toDeg)).Length()) - halfWidth;
+  return Min(endDistance(fromDeg), endDistance(toDeg)) - halfWidth;
 }
 
-std::vector<std::uint8_t> Bake(int size, const Shape& shape) {
+namespace {
+// A texel's value is 0 below this many texels of (signed, inside positive) distance and 255 at
+// this many and above: kFieldEdge ± 127.5 field units, rounded.
+constexpr float kZeroBelow = (0.5f - Sprite::kFieldEdge) / Sprite::kFieldUnitsPerTexel;
+constexpr float kFullFrom = (254.5f - Sprite::kFieldEdge) / Sprite::kFieldUnitsPerTexel;
+// Far more than the rounding of a shape's floats: the skip never reaches a texel that could round
+// the other way.
+constexpr float kSkipMargin = 0.25f;
+
+/// std::lround clamped to 0..255, without a call: from 0.5 up to 254.5 (not included), adding
+/// one half rounds exactly, so truncating the sum rounds half away from zero as lround does.
+ENGINE_HOT_INLINE std::uint8_t ToByte(float v) {
+  if (!(v >= 0.5f)) return 0;
+  if (v >= 254.5f) return 255;
+  return static_cast<std::uint8_t>(static_cast<int>(v + 0.5f));
+}
+
+/// How many of the next texels of the row surely have the same saturated value as one at
+/// `insideTexels`: the distance changes by at most a texel per texel.
+int SureTexelsAfter(float insideTexels, int limit) {
+  float room = 0;
+  if (insideTexels < kZeroBelow) room = kZeroBelow - kSkipMargin - insideTexels;
+  else if (insideTexels >= kFullFrom) room = insideTexels - kFullFrom - kSkipMargin;
+  if (!(room > 0)) return 0;  // also for a NaN
+  return static_cast<int>(std::min(room, static_cast<float>(limit)));
+}
+}  // namespace
+
+std::vector<std::uint8_t> Bake(int size, Shape shape) {
   std::vector<std::uint8_t> out(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
   const float texelsPerUnit = static_cast<float>(size) / 2.0f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      // Row 0 is the top of the sprite, as textures are uploaded.
-      const Vec2 p{(static_cast<float>(x) + 0.5f) / texelsPerUnit - 1.0f,
-                   1.0f - (static_cast<float>(y) + 0.5f) / texelsPerUnit};
+  for (int y = 0; y < size; ++y) {
+    // Row 0 is the top of the sprite, as textures are uploaded.
+    const float py = 1.0f - (static_cast<float>(y) + 0.5f) / texelsPerUnit;
+    std::uint8_t* row = out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size);
+    for (int x = 0; x < size;) {
+      const Vec2 p{(static_cast<float>(x) + 0.5f) / texelsPerUnit - 1.0f, py};
       const float insideTexels = -shape(p) * texelsPerUnit;
-      const float v = Sprite::kFieldEdge + insideTexels * Sprite::kFieldUnitsPerTexel;
-      out[static_cast<std::size_t>(y * size + x)] =
-          static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+      const std::uint8_t value = ToByte(Sprite::kFieldEdge + insideTexels * Sprite::kFieldUnitsPerTexel);
+      const int same = 1 + SureTexelsAfter(insideTexels, size - x - 1);
+      std::fill_n(row + x, same, value);
+      x += same;
     }
+  }
   return out;
 }
 

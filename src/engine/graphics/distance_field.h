@@ -3,15 +3,34 @@
 // union is the minimum, cutting away is max(a, -b). Coordinates run -1..1 across the sprite,
 // y up.
 #include <cstdint>
-#include <functional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace engine::sdf {
 
-using Shape = std::function<float(Vec2)>;
+/// A shape to bake: a reference to any callable float(Vec2), valid only for the call it is passed
+/// to (it keeps no copy). One plain indirect call per sample, with the shape inlined behind it.
+class Shape {
+ public:
+  Shape() = default;
+  Shape(float (*shape)(Vec2))  // NOLINT(google-explicit-constructor): passed as a function
+      : function_(shape), call_([](const Shape& s, Vec2 p) { return s.function_(p); }) {}
+  template <class F>
+    requires(!std::is_function_v<F> && !std::is_same_v<std::remove_cvref_t<F>, Shape>)
+  Shape(const F& shape)  // NOLINT(google-explicit-constructor): passed as a lambda
+      : object_(&shape),
+        call_([](const Shape& s, Vec2 p) -> float { return (*static_cast<const F*>(s.object_))(p); }) {}
+  float operator()(Vec2 p) const { return call_(*this, p); }
+  explicit operator bool() const { return call_ != nullptr; }
+
+ private:
+  const void* object_ = nullptr;
+  float (*function_)(Vec2) = nullptr;
+  float (*call_)(const Shape&, Vec2) = nullptr;
+};
 
 float Circle(Vec2 p, Vec2 center, float radius);
 /// A box with rounded corners; half-size and corner radius in sprite units.
@@ -27,7 +46,10 @@ inline float Union(float a, float b) { return a < b ? a : b; }
 inline float Cut(float a, float b) { return a > -b ? a : -b; }
 
 /// Samples `shape` at every texel centre of a size × size field: kFieldEdge on the edge, larger
-/// inside, 16 units per texel (the layout of Sprite's fields).
-std::vector<std::uint8_t> Bake(int size, const Shape& shape);
+/// inside, 16 units per texel (the layout of Sprite's fields). Most texels are far from the edge,
+/// at 0 or 255; those the distance cannot bring back are written without sampling. So `shape`
+/// must change no faster than the distance does (moving p by t changes it by t at most), as the
+/// shapes above and their unions, cuts, offsets, rotations and uniform scalings all do.
+std::vector<std::uint8_t> Bake(int size, Shape shape);
 
 }  // namespace engine::sdf
