@@ -118,8 +118,6 @@ std::array<Vec2, 10> StarCorners(float outer) {
   return corners;
 }
 
-float Star(Vec2 p, const std::array<Vec2, 10>& corners) { return sdf::Polygon(p, corners) - 0.04f; }
-
 float Play(Vec2 p) {
   const Vec2 t[] = {{-0.38f, -0.58f}, {0.62f, 0}, {-0.38f, 0.58f}};
   return sdf::Polygon(p, t) - 0.08f;
@@ -214,9 +212,9 @@ struct MadeOnUse {
 constexpr MadeOnUse kPictures[] = {
     {kSpriteStar,
      [] {
-       const auto body = StarCorners(0.98f), detail = StarCorners(0.5f);
-       return Field([&](Vec2 p) { return Star(p, body); }, kGold,
-                    [&](Vec2 p) { return Star(p - Vec2{0, 0.04f}, detail); }, kGoldLight);
+       const sdf::PolygonField body(StarCorners(0.98f)), detail(StarCorners(0.5f));
+       return Field([&](Vec2 p) { return body(p) - 0.04f; }, kGold,
+                    [&](Vec2 p) { return detail(p - Vec2{0, 0.04f}) - 0.04f; }, kGoldLight);
      }},
     {kSpriteLock, [] { return Field(Padlock, kSlate, Keyhole, kInk); }},
     {kSpritePlay, [] { return Field(Play, kWhite); }},

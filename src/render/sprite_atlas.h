@@ -2,6 +2,8 @@
 // The distance-field sprites of the engine's sprite library, packed into one GL texture (body in
 // the luminance channel, detail in alpha). Shape sprites need no texels; they are drawn exactly.
 // A sprite is packed the first time it is drawn, so a screen bakes and uploads only what it shows.
+// The texels live in the texture alone: the library keeps every sprite's fields, from which the
+// packed ones are uploaded again when the texture grows.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -39,15 +41,15 @@ class SpriteAtlas {
   void Place(AtlasSprite& entry);
   void Grow();
   void SetCoordinates(AtlasSprite& entry) const;
-  void Upload(int x, int y, int width, int height);
+  void Upload(const AtlasSprite& entry);
+  void AllocateTexture();
 
   const engine::SpriteLibrary* library_ = nullptr;
   std::map<std::string, AtlasSprite, std::less<>> sprites_;
   std::uint64_t version_ = ~0ull;
   GLuint texture_ = 0;
   int size_ = 0;
-  std::vector<std::uint8_t> texels_;         // size_² × (body, detail)
-  std::vector<std::uint8_t> upload_;         // one field's texels on their way to the texture
+  std::vector<std::uint8_t> upload_;         // one field's texels and border on their way to the texture
   int penX_ = 0, penY_ = 0, rowHeight_ = 0;  // the shelf packer's place
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/graphics/sprite.h"
 
@@ -52,6 +53,65 @@ float Polygon(Vec2 p, std::span<const Vec2> v) {
     const bool c1 = p.y >= corner[i].y, c2 = p.y < corner[j].y;
     // The cross product only decides for an edge that spans p's height.
     if (c1 == c2 && (ex * wy > ey * wx) == c1) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+PolygonField::PolygonField(std::span<const Vec2> v) : row_(v.size()) {
+  edges_.reserve(v.size());
+  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    const float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
+    edges_.push_back({v[i].x, v[i].y, ex, ey, Dot2(ex, ey, ex, ey), v[j].y});
+  }
+}
+
+void PolygonField::StartRow(float y) const {
+  rowY_ = y;
+  hasRow_ = true;
+  const Edge* edge = edges_.data();
+  RowEdge* row = row_.data();
+  for (std::size_t i = 0, n = edges_.size(); i < n; ++i) {
+    const Edge& e = edge[i];
+    RowEdge& r = row[i];
+    r.wy = y - e.y;
+    r.wyEy = r.wy * e.ey;
+    r.wySquared = r.wy * r.wy;
+    const float by = r.wy - e.ey;
+    r.endSquared = by * by;
+    r.exWy = e.ex * r.wy;
+    r.above = y >= e.y;
+    r.spans = r.above == (y < e.endY);
+  }
+}
+
+float PolygonField::operator()(Vec2 p) const {
+  if (!hasRow_ || !(p.y == rowY_)) StartRow(p.y);
+  // Polygon's steps, with those of the row taken from it. Where the nearest point of an edge is
+  // one of its ends, the clamped parameter (0 or 1) needs no division and leaves one term.
+  // Raw pointers: the size-optimised build would call the vectors' accessors at every step.
+  const Edge* edge = edges_.data();
+  const RowEdge* row = row_.data();
+  const float wx0 = p.x - edge[0].x;
+  float d = wx0 * wx0 + row[0].wySquared;
+  float s = 1;
+  for (std::size_t i = 0, n = edges_.size(); i < n; ++i) {
+    const Edge& e = edge[i];
+    const RowEdge& r = row[i];
+    const float wx = p.x - e.x;
+    const float we = wx * e.ex + r.wyEy;
+    float bb;
+    if (e.ee > 0 && we <= 0) {
+      bb = wx * wx + r.wySquared;
+    } else if (e.ee > 0 && we >= e.ee) {
+      const float bx = wx - e.ex;
+      bb = bx * bx + r.endSquared;
+    } else {
+      const float t = Clamp01(we / e.ee);
+      const float bx = wx - e.ex * t, by = r.wy - e.ey * t;
+      bb = bx * bx + by * by;
+    }
+    d = Min(d, bb);
+    if (r.spans && (r.exWy > e.ey * wx) == r.above) s = -s;
   }
   return s * std::sqrt(d);
 }

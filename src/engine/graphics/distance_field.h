@@ -39,6 +39,35 @@ float RoundBox(Vec2 p, Vec2 center, Vec2 halfSize, float radius = 0);
 float Segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth);
 /// A convex or concave polygon given by its corners in order.
 float Polygon(Vec2 p, std::span<const Vec2> corners);
+
+/// Polygon for a shape sampled at many points, as a field is, a row at a time: what depends on
+/// the corners alone is worked out once, and what depends on the height as well once per row.
+/// The same results to the bit. Keeps the last row's values, so one is sampled by one thread.
+class PolygonField {
+ public:
+  explicit PolygonField(std::span<const Vec2> corners);
+  float operator()(Vec2 p) const;
+
+ private:
+  struct Edge {
+    float x, y;    // the corner it starts at
+    float ex, ey;  // to the previous corner
+    float ee;      // its length squared
+    float endY;    // the height of the edge's other end
+  };
+  struct RowEdge {
+    float wy, wyEy, wySquared;  // p.y minus the corner's height, times ey, squared
+    float endSquared;           // (wy - ey)²: the far end's part
+    float exWy;                 // for the winding test
+    bool spans, above;          // whether the edge spans the row, and p.y >= its corner's
+  };
+  void StartRow(float y) const;
+
+  std::vector<Edge> edges_;
+  mutable std::vector<RowEdge> row_;
+  mutable float rowY_ = 0;
+  mutable bool hasRow_ = false;
+};
 /// A ring (circle outline) cut to the arc from `fromDeg` to `toDeg` (counter-clockwise from +x).
 float Arc(Vec2 p, Vec2 center, float radius, float halfWidth, float fromDeg, float toDeg);
 
