@@ -68,11 +68,13 @@ class PolygonField {
   mutable float rowY_ = 0;
   mutable bool hasRow_ = false;
 };
+
 /// A ring (circle outline) cut to the arc from `fromDeg` to `toDeg` (counter-clockwise from +x).
 float Arc(Vec2 p, Vec2 center, float radius, float halfWidth, float fromDeg, float toDeg);
 
-inline float Union(float a, float b) { return a < b ? a : b; }
-inline float Cut(float a, float b) { return a > -b ? a : -b; }
+// Inlined even where the build optimises for size: a shape may take several per sample.
+ENGINE_HOT_INLINE float Union(float a, float b) { return a < b ? a : b; }
+ENGINE_HOT_INLINE float Cut(float a, float b) { return a > -b ? a : -b; }
 
 /// Samples `shape` at every texel centre of a size × size field: kFieldEdge on the edge, larger
 /// inside, 16 units per texel (the layout of Sprite's fields). Most texels are far from the edge,
