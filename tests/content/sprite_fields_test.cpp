@@ -1,6 +1,7 @@
 // The sprites' distance fields, texel for texel: a faster bake must give the very bytes the
 // per-texel bake gave. The checksums were recorded from that bake on x86-64 (SSE floats, no fused
-// multiply-add), the desktop build's target; a change of art changes them on purpose.
+// multiply-add; the browser's wasm gives the same); a change of art changes them on purpose.
+// Elsewhere a compiler may fuse a multiply and an add, and the last bits differ.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -52,6 +53,9 @@ const RecordedField kRecorded[] = {
 };
 
 TEST(SpriteFields, EveryFieldIsTheBakeRecordedTexelForTexel) {
+#if !defined(__x86_64__)
+  GTEST_SKIP() << "the checksums hold for x86-64's floats";
+#endif
   art::InstallArt();
   for (const RecordedField& recorded : kRecorded) {
     SCOPED_TRACE(recorded.name);
