@@ -5,10 +5,12 @@ add_executable(robot_web ${CMAKE_CURRENT_LIST_DIR}/web_game.cpp ${CMAKE_CURRENT_
 target_link_libraries(robot_web PRIVATE robot_content robot_render platform_web)
 robot_warnings(robot_web)
 set_target_properties(robot_web PROPERTIES OUTPUT_NAME game SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ROBOT_WEB_SITE})
+# WebGL 2 for the canvas's own multisampled framebuffer (platform/web/web_canvas.h); the renderer
+# draws with OpenGL ES 2 alone, so a WebGL 1 browser still runs the game.
 target_link_options(robot_web PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=1
-  -sMAX_WEBGL_VERSION=1
+  -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sFORCE_FILESYSTEM=1

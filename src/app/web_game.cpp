@@ -134,7 +134,9 @@ void Frame(void* user) {
     game.canvas->SyncScreen(*game.runtime);
     game.audio->Pump();
     game.runtime->Frame(static_cast<float>(dt));
+    game.canvas->BeginFrame();
     game.renderer->Render(*game.runtime, game.canvas->pixelWidth(), game.canvas->pixelHeight());
+    game.canvas->EndFrame();
   } catch (const std::exception& e) {
     Stop(game, e.what());
     return;
@@ -180,7 +182,9 @@ int main() {
     content::RegisterBuiltInScenes(*game->runtime);
     app::InstallWebProbe(*game->runtime, *game->canvas, game->renderer->font());
     // The GL readies its first frame's drawing while the start scene is built.
+    game->canvas->BeginFrame();
     game->renderer->WarmUp(game->canvas->pixelWidth(), game->canvas->pixelHeight());
+    game->canvas->EndWarmUp();
 
     char* asked = robot_page_scene();
     std::string start = asked;

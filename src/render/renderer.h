@@ -32,7 +32,9 @@ class Renderer {
   /// Draws into the current framebuffer of `width` × `height` pixels (the runtime's screen size).
   void Render(engine::Runtime& runtime, int width, int height);
   /// Has the GL prepare what the first frames draw with (UiPass::WarmUp), for a `width` ×
-  /// `height` framebuffer; the pixels it touches are drawn over by the next frame.
+  /// `height` framebuffer; the pixels it touches are drawn over by the next frame. The platform
+  /// ends the drawing and sends it off (a browser's GL waits for the drawing to end before it
+  /// runs it: platform::WebCanvas::EndWarmUp).
   void WarmUp(int width, int height);
   const FrameStats& stats() const { return stats_; }
   const FontAtlas& font() const { return font_; }

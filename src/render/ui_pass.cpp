@@ -476,14 +476,6 @@ void UiPass::WarmUp(int width, int height) {
   Flush(width, height);
   vertices_.clear();
   batches_.clear();
-  // A flush alone may wait in the GL for the drawing to reach a stopping point (ANGLE's render
-  // pass); copying a pixel of the framebuffer is one, and it waits for nothing.
-  GLuint pixel = 0;
-  glGenTextures(1, &pixel);
-  glBindTexture(GL_TEXTURE_2D, pixel);
-  glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, 1, 1, 0);
-  glDeleteTextures(1, &pixel);
-  glFlush();
 }
 
 void UiPass::Flush(int width, int height) {

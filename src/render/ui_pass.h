@@ -44,8 +44,9 @@ class UiPass {
   /// Draws what Collect found into the current framebuffer.
   void Flush(int width, int height);
   /// Draws one invisible pixel with each program a screen starts with, in the state Flush draws
-  /// in, then sends the commands off: a GL that builds its pixel code at a program's first draw
-  /// (a software GL takes a tenth of a second) does so while the game builds its first scene.
+  /// in, into the framebuffer the frames draw into: a GL that builds its pixel code at a
+  /// program's first draw (a software GL takes a tenth of a second) does so while the game
+  /// builds its first scene, once the caller has ended the drawing and sent it off.
   void WarmUp(int width, int height);
   int quadCount() const { return quads_; }
   int drawCalls() const { return drawCalls_; }

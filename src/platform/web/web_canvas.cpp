@@ -1,5 +1,6 @@
 #include "platform/web/web_canvas.h"
 
+#include <GLES3/gl3.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -16,28 +17,18 @@ namespace platform {
 namespace {
 // CSS pixels per inch, as the web defines them; a device's pixel ratio scales it.
 constexpr float kCssDpi = 96;
+// The multisampled colour buffer has the drawing buffer's format (no alpha), so that resolving
+// into it is a plain copy of averaged samples, as the browser's own antialiasing does.
+constexpr GLenum kColorFormat = GL_RGB8;
 }  // namespace
 
 WebCanvas::WebCanvas(std::string& error) {
   // The drawing buffer gets its size before the context exists: sized afterwards, the browser
   // would make the context's buffers twice.
   Sync();
-  EmscriptenWebGLContextAttributes attributes;
-  emscripten_webgl_init_context_attributes(&attributes);
-  attributes.majorVersion = 1;
-  attributes.minorVersion = 0;
-  attributes.alpha = false;
-  attributes.depth = true;
-  attributes.stencil = true;
-  attributes.antialias = true;
-  attributes.premultipliedAlpha = false;
-  attributes.preserveDrawingBuffer = false;
-  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
-  attributes.failIfMajorPerformanceCaveat = false;
-  // The renderer is plain WebGL 1. Enabling every extension the browser offers, as Emscripten
-  // does by default, asks the GPU process about each in turn and waits for every answer.
-  attributes.enableExtensionsByDefault = false;
-  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kSelector, &attributes);
+  bool webgl2 = true;
+  int context = MakeContext(webgl2);
+  if (context <= 0) context = MakeContext(webgl2 = false);
   if (context <= 0) {
     error = "this browser gives no WebGL context (error " + engine::IntegerText(context) + ")";
     return;
@@ -47,7 +38,55 @@ WebCanvas::WebCanvas(std::string& error) {
     error = "the WebGL context cannot be made current";
     return;
   }
-  context_ = static_cast<int>(context);
+  context_ = context;
+  if (webgl2) MakeSampleBuffers();
+}
+
+int WebCanvas::MakeContext(bool webgl2) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = webgl2 ? 2 : 1;
+  attributes.minorVersion = 0;
+  attributes.alpha = false;
+  // With WebGL 2 the depth, stencil and samples are the multisampled framebuffer's.
+  attributes.depth = !webgl2;
+  attributes.stencil = !webgl2;
+  attributes.antialias = !webgl2;
+  attributes.premultipliedAlpha = false;
+  attributes.preserveDrawingBuffer = false;
+  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+  attributes.failIfMajorPerformanceCaveat = false;
+  // The renderer is plain OpenGL ES 2. Enabling every extension the browser offers, as Emscripten
+  // does by default, asks the GPU process about each in turn and waits for every answer.
+  attributes.enableExtensionsByDefault = false;
+  return static_cast<int>(emscripten_webgl_create_context(kSelector, &attributes));
+}
+
+void WebCanvas::MakeSampleBuffers() {
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  samples_ = std::min(kSamples, static_cast<int>(most));
+  if (samples_ < 1) return;  // the context's plain drawing buffer it is, without antialiasing
+  glGenFramebuffers(1, &framebuffer_);
+  glGenRenderbuffers(1, &colorBuffer_);
+  glGenRenderbuffers(1, &depthStencilBuffer_);
+  SizeSampleBuffers();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer_);
+  // No completeness check: it would wait for the GPU to make the buffers. Both formats are ones
+  // every WebGL 2 context renders to with multisampling.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void WebCanvas::SizeSampleBuffers() {
+  bufferWidth_ = width_;
+  bufferHeight_ = height_;
+  glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, kColorFormat, width_, height_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width_, height_);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
 WebCanvas::~WebCanvas() {
@@ -74,6 +113,52 @@ void WebCanvas::SyncScreen(engine::Runtime& runtime) {
   if (screen.width == width_ && screen.height == height_ && screen.dpi == dpi) return;
   engine::Input::Of(runtime).SetScreen(width_, height_, dpi);
   engine::Services::os().SetScreen(width_, height_, dpi);
+}
+
+void WebCanvas::BeginFrame() {
+  if (!framebuffer_) return;
+  if (bufferWidth_ != width_ || bufferHeight_ != height_) SizeSampleBuffers();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void WebCanvas::EndFrame() {
+  if (!framebuffer_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void WebCanvas::EndWarmUp() {
+  if (!framebuffer_) {
+    // Copying a pixel ends the GL's drawing (ANGLE's render pass), so that the flush sends it
+    // off; a flush alone would wait for that.
+    GLuint pixel = 0;
+    glGenTextures(1, &pixel);
+    glBindTexture(GL_TEXTURE_2D, pixel);
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, 1, 1, 0);
+    glDeleteTextures(1, &pixel);
+    glFlush();
+    return;
+  }
+  // A multisampled framebuffer cannot be copied from; resolving one pixel of it ends the drawing
+  // as well, into a framebuffer of its own so that the canvas shows nothing of it.
+  if (!warmUpFramebuffer_) {
+    glGenRenderbuffers(1, &warmUpBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, warmUpBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, kColorFormat, 1, 1);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &warmUpFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, warmUpFramebuffer_);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warmUpBuffer_);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, warmUpFramebuffer_);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glFlush();
 }
 
 bool WebCanvas::contextLost() const {

@@ -1,7 +1,14 @@
 #pragma once
-// The page's canvas and its WebGL 1 context. The canvas fills the page (CSS does that); its
+// The page's canvas and its WebGL context. The canvas fills the page (CSS does that); its
 // drawing buffer follows the CSS size times the device's pixel ratio, read before every frame, so
 // turning a tablet or resizing a window just works.
+//
+// Antialiasing: where the browser has WebGL 2, the frame is drawn into the canvas's own 4x
+// multisampled framebuffer and resolved into a plain drawing buffer at its end. A context asked
+// for with `antialias` makes its multisampled buffers while the page waits (the browser checks
+// them before it returns, some 40 ms of a software GL at a tablet's size); buffers of our own are
+// made by the GPU while the game builds its first scene. A WebGL 1 browser gets the context's
+// own antialiasing.
 #include <string>
 
 namespace engine {
@@ -17,9 +24,11 @@ class WebCanvas {
   /// Pixels per CSS pixel at most: sharper costs more fill than a software-rendered or small
   /// device can give, and a child's eye does not see beyond it.
   static constexpr double kMaxPixelRatio = 2.0;
+  /// Samples per pixel of the multisampled framebuffer (at most what the GL offers).
+  static constexpr int kSamples = 4;
 
-  /// Makes the WebGL 1 context (with a stencil buffer, as the UI masks need) current. On failure
-  /// valid() is false and error says why.
+  /// Makes the WebGL context (with a depth and a stencil buffer, as the board and the UI masks
+  /// need) current. On failure valid() is false and error says why.
   explicit WebCanvas(std::string& error);
   ~WebCanvas();
   WebCanvas(const WebCanvas&) = delete;
@@ -31,17 +40,36 @@ class WebCanvas {
   /// Gives the runtime the screen's size and density (and the OS service its screen facts).
   void SyncScreen(engine::Runtime& runtime);
 
+  /// Binds the framebuffer a frame draws into, of pixelWidth() × pixelHeight() pixels.
+  void BeginFrame();
+  /// Ends a frame begun by BeginFrame: its pixels go to the canvas.
+  void EndFrame();
+  /// Ends a warm-up drawn after BeginFrame (render::Renderer::WarmUp) without showing anything:
+  /// the GL runs what was drawn now, while the game goes on.
+  void EndWarmUp();
+
   int pixelWidth() const { return width_; }
   int pixelHeight() const { return height_; }
   /// Drawing-buffer pixels per CSS pixel.
   double pixelRatio() const { return ratio_; }
+  /// Whether frames are drawn into the canvas's own multisampled framebuffer.
+  bool ownSamples() const { return framebuffer_ != 0; }
   /// The context was lost (the GPU process restarted, a tab in the background on a phone).
   bool contextLost() const;
 
  private:
+  int MakeContext(bool webgl2);
+  void MakeSampleBuffers();
+  void SizeSampleBuffers();
+
   int context_ = 0;
   int width_ = 0, height_ = 0;
   double ratio_ = 1;
+  // The multisampled framebuffer (WebGL 2), its buffers and the size they have.
+  unsigned framebuffer_ = 0, colorBuffer_ = 0, depthStencilBuffer_ = 0;
+  int samples_ = 0, bufferWidth_ = 0, bufferHeight_ = 0;
+  // A one-pixel framebuffer EndWarmUp resolves into.
+  unsigned warmUpFramebuffer_ = 0, warmUpBuffer_ = 0;
 };
 
 }  // namespace platform
