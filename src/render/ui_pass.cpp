@@ -484,6 +484,9 @@ void UiPass::Flush(int width, int height) {
   // Once the first frame is out, the kinds' own programs draw an invisible pixel after a frame,
   // so the GL has them ready by the time they take over.
   std::size_t readyingFrom = batches_.size() + 1;
+  if (frames_ == kMakeOwnProgramsAt)
+    for (const float mode : {kModeRounded, kModeField})
+      if (!programs_[VariantOf(mode, false)].made()) Make(VariantOf(mode, false));
   if (frames_ >= kReadyOwnProgramsAt && !readied_ && vertices_.size() / 4 + 2 <= kMaxQuads) {
     readied_ = true;
     readyingFrom = batches_.size();

@@ -107,9 +107,10 @@ class UiPass {
   /// its first draw builds one before the game's first frame instead of two.
   static constexpr int kStartVariant = 4;
   static constexpr int kVariants = 5;
-  /// The frame (Collect) after which the kinds' own programs are readied, and the first that
-  /// draws with them.
-  static constexpr int kReadyOwnProgramsAt = 2, kOwnProgramsFrom = 20;
+  /// The frame (Collect) that sends the kinds' own programs to compile, the one after which
+  /// they are readied, and the first that draws with them. Readied (their uniforms looked up)
+  /// a few frames after they were sent, the lookup finds them linked instead of waiting for it.
+  static constexpr int kMakeOwnProgramsAt = 2, kReadyOwnProgramsAt = 5, kOwnProgramsFrom = 20;
   /// The program that draws a variant's batches now.
   int ProgramFor(int variant) const;
   /// Adds a batch of `variant` with an invisible pixel of each kind it draws.
