@@ -181,7 +181,9 @@ int main() {
     game->canvas->SyncScreen(*game->runtime);
     content::RegisterBuiltInScenes(*game->runtime);
     app::InstallWebProbe(*game->runtime, *game->canvas, game->renderer->font());
-    // The GL readies its first frame's drawing while the start scene is built.
+    // The GL readies its first frame's drawing while the start scene is built. The programs are
+    // asked about first, so that the answer does not wait for the canvas's buffers.
+    game->renderer->ReadyPrograms();
     game->canvas->BeginFrame();
     game->renderer->WarmUp(game->canvas->pixelWidth(), game->canvas->pixelHeight());
     game->canvas->EndWarmUp();

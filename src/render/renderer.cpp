@@ -14,6 +14,8 @@ Renderer::Renderer(FontAtlas font) : font_(std::move(font)), ui_(font_) {
 
 Renderer::~Renderer() = default;
 
+void Renderer::ReadyPrograms() { ui_.ReadyPrograms(); }
+
 void Renderer::WarmUp(int width, int height) {
   glViewport(0, 0, width, height);
   ui_.WarmUp(width, height);

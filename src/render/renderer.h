@@ -31,6 +31,10 @@ class Renderer {
 
   /// Draws into the current framebuffer of `width` × `height` pixels (the runtime's screen size).
   void Render(engine::Runtime& runtime, int width, int height);
+  /// Waits for the UI's start program to link and looks its uniforms up (WarmUp and Render do it
+  /// when it is not done before): a question to the GL waits for all that was sent before it,
+  /// so it is best asked before big jobs such as a framebuffer's buffers.
+  void ReadyPrograms();
   /// Has the GL prepare what the first frames draw with (UiPass::WarmUp), for a `width` ×
   /// `height` framebuffer; the pixels it touches are drawn over by the next frame. The platform
   /// ends the drawing and sends it off (a browser's GL waits for the drawing to end before it

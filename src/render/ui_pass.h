@@ -48,6 +48,8 @@ class UiPass {
   /// program's first draw (a software GL takes a tenth of a second) does so while the game
   /// builds its first scene, once the caller has ended the drawing and sent it off.
   void WarmUp(int width, int height);
+  /// Readies the programs a screen starts with (waits for their link, looks their uniforms up).
+  void ReadyPrograms() { Program(kStartVariant); }
   int quadCount() const { return quads_; }
   int drawCalls() const { return drawCalls_; }
 

@@ -39,7 +39,7 @@ WebCanvas::WebCanvas(std::string& error) {
     return;
   }
   context_ = context;
-  if (webgl2) MakeSampleBuffers();
+  wantSamples_ = webgl2;
 }
 
 int WebCanvas::MakeContext(bool webgl2) {
@@ -63,6 +63,7 @@ int WebCanvas::MakeContext(bool webgl2) {
 }
 
 void WebCanvas::MakeSampleBuffers() {
+  wantSamples_ = false;
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   samples_ = std::min(kSamples, static_cast<int>(most));
@@ -77,6 +78,9 @@ void WebCanvas::MakeSampleBuffers() {
   // No completeness check: it would wait for the GPU to make the buffers. Both formats are ones
   // every WebGL 2 context renders to with multisampling.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Sent off now, the buffers are made while the game builds its first scene; the browser would
+  // keep the commands until its next flush.
+  glFlush();
 }
 
 void WebCanvas::SizeSampleBuffers() {
@@ -116,6 +120,7 @@ void WebCanvas::SyncScreen(engine::Runtime& runtime) {
 }
 
 void WebCanvas::BeginFrame() {
+  if (wantSamples_) MakeSampleBuffers();
   if (!framebuffer_) return;
   if (bufferWidth_ != width_ || bufferHeight_ != height_) SizeSampleBuffers();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

@@ -7,8 +7,8 @@
 // multisampled framebuffer and resolved into a plain drawing buffer at its end. A context asked
 // for with `antialias` makes its multisampled buffers while the page waits (the browser checks
 // them before it returns, some 40 ms of a software GL at a tablet's size); buffers of our own are
-// made by the GPU while the game builds its first scene. A WebGL 1 browser gets the context's
-// own antialiasing.
+// made by the GPU while the game builds its first scene, from the first BeginFrame on. A WebGL 1
+// browser gets the context's own antialiasing.
 #include <string>
 
 namespace engine {
@@ -40,7 +40,9 @@ class WebCanvas {
   /// Gives the runtime the screen's size and density (and the OS service its screen facts).
   void SyncScreen(engine::Runtime& runtime);
 
-  /// Binds the framebuffer a frame draws into, of pixelWidth() × pixelHeight() pixels.
+  /// Binds the framebuffer a frame draws into, of pixelWidth() × pixelHeight() pixels (the first
+  /// call makes the multisampled one; the GL makes its buffers while the game goes on, and a
+  /// question asked of the GL after it waits for them).
   void BeginFrame();
   /// Ends a frame begun by BeginFrame: its pixels go to the canvas.
   void EndFrame();
@@ -52,8 +54,6 @@ class WebCanvas {
   int pixelHeight() const { return height_; }
   /// Drawing-buffer pixels per CSS pixel.
   double pixelRatio() const { return ratio_; }
-  /// Whether frames are drawn into the canvas's own multisampled framebuffer.
-  bool ownSamples() const { return framebuffer_ != 0; }
   /// The context was lost (the GPU process restarted, a tab in the background on a phone).
   bool contextLost() const;
 
@@ -65,7 +65,8 @@ class WebCanvas {
   int context_ = 0;
   int width_ = 0, height_ = 0;
   double ratio_ = 1;
-  // The multisampled framebuffer (WebGL 2), its buffers and the size they have.
+  // The multisampled framebuffer (WebGL 2: wanted until made), its buffers and their size.
+  bool wantSamples_ = false;
   unsigned framebuffer_ = 0, colorBuffer_ = 0, depthStencilBuffer_ = 0;
   int samples_ = 0, bufferWidth_ = 0, bufferHeight_ = 0;
   // A one-pixel framebuffer EndWarmUp resolves into.
