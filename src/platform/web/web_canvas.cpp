@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -75,8 +76,6 @@ void WebCanvas::MakeSampleBuffers() {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer_);
-  // No completeness check: it would wait for the GPU to make the buffers. Both formats are ones
-  // every WebGL 2 context renders to with multisampling.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // Sent off now, the buffers are made while the game builds its first scene; the browser would
   // keep the commands until its next flush.
@@ -86,6 +85,7 @@ void WebCanvas::MakeSampleBuffers() {
 void WebCanvas::SizeSampleBuffers() {
   bufferWidth_ = width_;
   bufferHeight_ = height_;
+  checkIn_ = 2;
   glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, kColorFormat, width_, height_);
   glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
@@ -123,7 +123,22 @@ void WebCanvas::BeginFrame() {
   if (wantSamples_) MakeSampleBuffers();
   if (!framebuffer_) return;
   if (bufferWidth_ != width_ || bufferHeight_ != height_) SizeSampleBuffers();
+  if (checkIn_ >= 0 && checkIn_-- == 0) CheckSampleBuffers();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void WebCanvas::CheckSampleBuffers() {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status == GL_FRAMEBUFFER_COMPLETE) return;
+  engine::Log::Error({"renderer: the canvas's multisampled framebuffer of ", engine::IntegerText(width_), "x",
+                      engine::IntegerText(height_), " is incomplete (status ", engine::IntegerText(status),
+                      "); drawing without antialiasing"});
+  glDeleteFramebuffers(1, &framebuffer_);
+  glDeleteRenderbuffers(1, &colorBuffer_);
+  glDeleteRenderbuffers(1, &depthStencilBuffer_);
+  framebuffer_ = colorBuffer_ = depthStencilBuffer_ = 0;
 }
 
 void WebCanvas::EndFrame() {

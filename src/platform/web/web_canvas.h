@@ -61,6 +61,9 @@ class WebCanvas {
   int MakeContext(bool webgl2);
   void MakeSampleBuffers();
   void SizeSampleBuffers();
+  /// Drops a multisampled framebuffer the GL could not complete: frames draw into the drawing
+  /// buffer itself then (without antialiasing, depth or stencil) rather than nowhere.
+  void CheckSampleBuffers();
 
   int context_ = 0;
   int width_ = 0, height_ = 0;
@@ -69,6 +72,9 @@ class WebCanvas {
   bool wantSamples_ = false;
   unsigned framebuffer_ = 0, colorBuffer_ = 0, depthStencilBuffer_ = 0;
   int samples_ = 0, bufferWidth_ = 0, bufferHeight_ = 0;
+  // Frames to begin before the buffers made last are checked (-1: checked). Asked at once, the
+  // question would wait for the GPU to make them; a frame later they are made.
+  int checkIn_ = -1;
   // A one-pixel framebuffer EndWarmUp resolves into.
   unsigned warmUpFramebuffer_ = 0, warmUpBuffer_ = 0;
 };
