@@ -55,22 +55,30 @@ class Component : public Object {
   /// Calls OnFrame of the component's own class directly (see SceneObject::AddComponent).
   using FrameCall = void (*)(Component*);
 
-  SceneObject* object_ = nullptr;
+  // Cold first, hot last: what the frame walk and a frame hook read every frame (the call, the
+  // ready flag, the clock and the object) sits right before the derived class's own fields, so
+  // that a hook touches one cache line of its component, or two, rather than always two.
   Runtime* runtime_ = nullptr;
-  const Time* time_ = nullptr;
-  // Set when the class overrides OnFrame: only those join the runtime's frame list.
-  FrameCall frameCall_ = nullptr;
   Cloner cloner_ = nullptr;
+  std::uint32_t frameIndex_ = 0;  // slot in the runtime's frame list
+  std::uint32_t classIndex_ = 0;
   bool enabled_ = true;
   bool created_ = false;
   bool activeHooked_ = false;
   bool started_ = false;
   bool inFrameList_ = false;
+  bool startQueued_ = false;
+  bool hookPending_ = false;
   // In the frame list, active and started. The frame list's entry calls frameCall_ only then, a
   // call that does nothing otherwise, so that the walk in list order tests nothing per entry.
   // Cleared when the component leaves the list, so the shuffled walk over a copy of the list
   // skips a removed one (whose memory lasts until the frame ends).
   bool frameReady_ = false;
+  // Set when the class overrides OnFrame: only those join the runtime's frame list.
+  FrameCall frameCall_ = nullptr;
+  const Time* time_ = nullptr;
+  SceneObject* object_ = nullptr;
+
   void UpdateFrameReady();
   void SetActiveHooked(bool on) {
     activeHooked_ = on;
@@ -80,15 +88,10 @@ class Component : public Object {
     started_ = true;
     UpdateFrameReady();
   }
-  bool startQueued_ = false;
-  bool hookPending_ = false;
-  std::uint32_t frameIndex_ = 0;  // slot in the runtime's frame list
+
  public:
   /// The index of this component's concrete class (see ComponentAs); 0 until attached.
   std::uint32_t classIndex() const { return classIndex_; }
-
- private:
-  std::uint32_t classIndex_ = 0;
 };
 
 template <class T>

@@ -18,6 +18,8 @@
 namespace engine {
 
 static const char* kPersistentSceneName = "DontDestroyOnLoad";
+// How far ahead the shuffled walk asks for a component's memory (its object's: half as far).
+static constexpr std::size_t kFrameOrderLookAhead = 4;
 static constexpr std::uint64_t kFrameOrderIncrement = 0x9e3779b97f4a7c15ULL;  // see NextFrameOrderBits
 
 namespace {
@@ -237,67 +239,103 @@ static std::uint32_t BoundedDraw(std::uint32_t bits, std::uint32_t span, std::ui
 
 void Runtime::RunFrameHooks() {
   // What left the list since the last frame's end (a scene load) leaves no empty entry: the
-  // shuffled copy below holds no null.
+  // shuffled order below holds no null.
   CompactFrameList();
   const std::size_t count = frameList_.size();  // components added now wait for the next frame
-  if (options_.shuffleFrameOrderSeed.has_value()) {
-    // Fisher-Yates, inside out: the permutation is drawn in the same pass that fills it, and
-    // holds the components themselves, so that the walk reads one array. A component removed
-    // during the walk stays in memory until the frame ends (its burial waits for the frame's
-    // dispatch) and has left the frame list, which clears its frameReady_.
-    if (count == 0) return;
-    frameOrder_.resize(count + 2);  // and two for the walk's look ahead
-    Component** order = frameOrder_.data();
-    const FrameEntry* list = frameList_.data();
-    std::uint64_t state = frameOrderState_;  // in a register for the pass
-    const auto place = [&](std::uint32_t i, std::uint32_t bits) {
-      const std::uint32_t j = BoundedDraw(bits, i + 1, state);
-      order[i] = order[j];
-      order[j] = list[i].component;
-    };
-    std::uint32_t i = 0;
-    for (; i + 1 < count; i += 2) {
-      const std::uint64_t bits = NextFrameOrderBits(state);
-      place(i, static_cast<std::uint32_t>(bits));
-      place(i + 1, static_cast<std::uint32_t>(bits >> 32));
-    }
-    if (i < count) place(i, static_cast<std::uint32_t>(NextFrameOrderBits(state)));
-    frameOrderState_ = state;
-    order[count] = order[count + 1] = order[count - 1];
-    WalkFrameHooks(order, count);
+  if (!options_.shuffleFrameOrderSeed.has_value()) return WalkFrameHooks(nullptr, count);
+  if (count == 0) return;
+  // The order holds the components themselves, so that the walk reads one array. A component
+  // removed during the walk stays in memory until the frame ends (its burial waits for the
+  // frame's dispatch) and has left the frame list, which clears its frameReady_.
+  std::uint64_t state = frameOrderState_;  // in a register for the pass
+  if (frameOrderStale_) {
+    DrawFrameOrder(count, state);
   } else {
-    WalkFrameHooks(nullptr, count);
+    // The list is the one the last order was drawn for: that order, changed by random swaps of
+    // two entries, is as random as a new one (a uniformly random order, composed with swaps that
+    // do not depend on it, stays uniformly random) and differs from the last one, at a fraction
+    // of the cost of a new draw. About one swap for every eight entries: an entry moves every
+    // few frames.
+    Component** order = frameOrder_.data();
+    const auto span = static_cast<std::uint32_t>(count);
+    for (std::size_t k = count / 8 + 1; k > 0; --k) {
+      const std::uint64_t bits = NextFrameOrderBits(state);
+      const std::uint32_t a = BoundedDraw(static_cast<std::uint32_t>(bits), span, state);
+      const std::uint32_t b = BoundedDraw(static_cast<std::uint32_t>(bits >> 32), span, state);
+      std::swap(order[a], order[b]);
+    }
+    for (std::size_t k = count; k < count + kFrameOrderLookAhead; ++k) order[k] = order[count - 1];
   }
+  frameOrderState_ = state;
+  WalkFrameHooks(frameOrder_.data(), count);
+}
+
+void Runtime::DrawFrameOrder(std::size_t count, std::uint64_t& state) {
+  // Fisher-Yates, inside out: the permutation is drawn in the same pass that fills it.
+  frameOrder_.resize(count + kFrameOrderLookAhead);  // and room for the walk's look ahead
+  Component** order = frameOrder_.data();
+  const FrameEntry* list = frameList_.data();
+  const auto place = [&](std::uint32_t i, std::uint32_t bits) {
+    const std::uint32_t j = BoundedDraw(bits, i + 1, state);
+    order[i] = order[j];
+    order[j] = list[i].component;
+  };
+  std::uint32_t i = 0;
+  for (; i + 1 < count; i += 2) {
+    const std::uint64_t bits = NextFrameOrderBits(state);
+    place(i, static_cast<std::uint32_t>(bits));
+    place(i + 1, static_cast<std::uint32_t>(bits >> 32));
+  }
+  if (i < count) place(i, static_cast<std::uint32_t>(NextFrameOrderBits(state)));
+  for (std::size_t k = count; k < count + kFrameOrderLookAhead; ++k) order[k] = order[count - 1];
+  frameOrderStale_ = false;
 }
 
 void Runtime::WalkFrameHooks(Component* const* order, std::size_t count) {
   // One try around the whole walk rather than one per hook; a hook that throws is logged and
-  // the walk goes on after it. The entry at i names the hook that threw.
-  for (std::size_t i = 0; i < count; ++i) {
-    try {
-      if (order) {
-        for (; i < count; ++i) {
-          // Out of order the hardware cannot guess what comes next, but the order says it (two
-          // entries after the last one are there for this look ahead).
-          __builtin_prefetch(order[i + 2]);
-          order[i + 1]->object_->PrefetchPlacement();
-          Component* c = order[i];
+  // the walk goes on after it. Where the walk stands names the hook that threw.
+  if (order) {
+    Component* const* const end = order + count;
+    for (Component* const* next = order; next != end;) {
+      try {
+        for (; next != end; ++next) {
+          // Out of order the hardware cannot guess what comes next, but the order says it (the
+          // entries after the last one are there for this look ahead): a component a few hooks
+          // ahead, so that its object is known when that object's turn to be asked for comes,
+          // two hooks ahead, in time even when the line comes from the shared cache.
+          __builtin_prefetch(next[kFrameOrderLookAhead]);
+          next[2]->object_->PrefetchPlacement();
+          Component* c = *next;
           if (c->frameReady_) c->frameCall_(c);
         }
-      } else {
-        // Read afresh at each step: a hook may add components, which moves the list.
-        for (; i < count; ++i) {
-          const FrameEntry& e = frameList_.data()[i];
-          e.call(e.component);
-        }
+      } catch (...) {
+        NoteFrameHookError(*next);
+        ++next;
+      }
+    }
+    return;
+  }
+  // Read afresh at each step: a hook may add components, which moves the list. The step is
+  // counted in bytes, which saves scaling an index at every entry.
+  const std::size_t end = count * sizeof(FrameEntry);
+  for (std::size_t at = 0; at != end;) {
+    try {
+      for (; at != end; at += sizeof(FrameEntry)) {
+        const FrameEntry& e =
+            *reinterpret_cast<const FrameEntry*>(reinterpret_cast<const char*>(frameList_.data()) + at);
+        e.call(e.component);
       }
     } catch (...) {
-      // Null when the hook removed its own component first.
-      const Component* thrower = order ? order[i] : frameList_[i].component;
-      LogFrameError(thrower ? thrower->id() : ObjectId{}, "OnFrame", std::current_exception());
-      if (!frameError_) frameError_ = std::current_exception();
+      NoteFrameHookError(frameList_[at / sizeof(FrameEntry)].component);
+      at += sizeof(FrameEntry);
     }
   }
+}
+
+void Runtime::NoteFrameHookError(const Component* thrower) {
+  // Null when the hook removed its own component first.
+  LogFrameError(thrower ? thrower->id() : ObjectId{}, "OnFrame", std::current_exception());
+  if (!frameError_) frameError_ = std::current_exception();
 }
 
 void Runtime::CompactFrameList() {
@@ -324,6 +362,7 @@ void Runtime::RegisterComponent(Component& c) {
   }
   c.frameIndex_ = static_cast<std::uint32_t>(frameList_.size());
   frameList_.push_back({&c, &SkipFrame});
+  frameOrderStale_ = true;
   c.inFrameList_ = true;
   c.UpdateFrameReady();
 }
@@ -334,6 +373,7 @@ void Runtime::UnregisterComponent(Component& c) {
   if (c.frameIndex_ < frameList_.size() && frameList_[c.frameIndex_].component == &c) {
     frameList_[c.frameIndex_] = {nullptr, &SkipFrame};
     frameListDirty_ = true;
+    frameOrderStale_ = true;  // the order must not hold it past its burial
   }
   c.inFrameList_ = false;
   c.UpdateFrameReady();

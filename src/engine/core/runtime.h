@@ -83,7 +83,8 @@ class CurrentRuntimeScope {
 };
 
 struct RuntimeOptions {
-  /// When set, OnFrame calls run in an order shuffled with this seed, anew every frame.
+  /// When set, OnFrame calls run in an order shuffled with this seed: a uniformly random order
+  /// in every frame, and a different one from frame to frame (see Runtime::RunFrameHooks).
   std::optional<std::uint32_t> shuffleFrameOrderSeed;
 };
 
@@ -244,6 +245,10 @@ class Runtime {
   /// OnFrame of the first `count` entries of the frame list, or of `order` (this frame's
   /// shuffled copy of it) when it is given.
   void WalkFrameHooks(Component* const* order, std::size_t count);
+  /// Logs the error that a frame hook is throwing (inside its catch) and keeps the first one.
+  void NoteFrameHookError(const Component* thrower);
+  /// Draws a new shuffled order of the first `count` entries of the frame list into frameOrder_.
+  void DrawFrameOrder(std::size_t count, std::uint64_t& state);
   /// The frame list's call for a component that is not ready (inactive, disabled, not started
   /// yet, or gone).
   static void SkipFrame(Component*) {}
@@ -311,6 +316,7 @@ class Runtime {
   };
   std::vector<FrameEntry> frameList_;
   std::vector<Component*> frameOrder_;  // this frame's shuffled copy of the frame list
+  bool frameOrderStale_ = true;          // the frame list changed since frameOrder_ was drawn
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> startsRunning_;
   std::vector<Ref<Component>> batchPending_;  // by id: a pending component may be destroyed first

@@ -12,7 +12,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   runtime_.objects().Register(o);
   o.scene_ = parent ? parent->scene_ : this;
   if (parent) {
-    o.parent_ = parent;
+    o.LinkParent(parent);
     o.activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(owned));
     parent->NoteChildrenChanged();

@@ -236,7 +236,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
   const Vec3 worldScale = lossyScale();
 
   std::unique_ptr<SceneObject> self = DetachFromOwner();
-  parent_ = newParent;
+  LinkParent(newParent);
   MarkSubtreeDirty();  // under a new parent, position and rotation both change
   runtime().NoteHierarchyChange();
   if (layoutNode()) NoteLayoutChange();
@@ -261,6 +261,19 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
 Component& SceneObject::Attach(Component* raw, Component::Cloner cloner, Component::FrameCall frameCall) {
   std::unique_ptr<Component> c(raw);
   Component& ref = *c;
+#if defined(__GNUC__) && !defined(__clang__)
+  // GCC hands out the code address of the object's own OnFrame (the final overrider, found
+  // in its virtual table now), which the frame walk then calls with the component as its only
+  // argument: one jump less per hook than through CallOnFrame<T>, which only passes the call
+  // on. Other compilers keep CallOnFrame<T>.
+  if (frameCall) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+    frameCall = reinterpret_cast<Component::FrameCall>(c.get()->*(&Component::OnFrame));
+#pragma GCC diagnostic pop
+  }
+#endif
   ref.frameCall_ = frameCall;
   Runtime& r = runtime();
   r.objects().Register(ref);

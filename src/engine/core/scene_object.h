@@ -19,13 +19,13 @@ class Runtime;
 
 class SceneObject final : public Object {
   // What a frame hook that turns and moves an object reads and writes, first and together:
-  // about 90 bytes right after the base, so a move touches two cache lines, not three or four.
+  // 66 bytes right after the base, so a move touches two cache lines, never three. The
+  // rotations sit at offsets that are multiples of 16 (the allocator's alignment): a rotation
+  // is read and written as one 16-byte access, which never straddles two lines.
   SceneObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
-  Vec3 localPosition_{};
   Quat localRotation_{};
-  mutable Vec3 worldPosition_{};
   mutable Quat worldRotation_{};
+  Vec3 localPosition_{};
   // The state of the cached placement, one bit each, so that the setters' shortcut is one test.
   // A stale position implies stale positions below; a stale rotation implies stale rotations
   // and positions below, so marking stops at a child that is already as stale.
@@ -40,9 +40,12 @@ class SceneObject final : public Object {
     kLayoutNode = 1 << 5,
     kVersionStale = 1 << 6,  // the placement changed since worldVersion_ was numbered
     kPlainUnknown = 1 << 7,  // kWorldPlain is to be worked out from the world rotation and scale
+    kRoot = 1 << 8,          // no parent: the setters' shortcut, which adds the parent's position, is not for it
   };
   // Not a char type: a store to it does not make the compiler reload every float it holds.
-  mutable std::uint16_t placement_ = kPositionStale | kRotationStale | kWorldPlain | kVersionStale;
+  mutable std::uint16_t placement_ = kPositionStale | kRotationStale | kWorldPlain | kVersionStale | kRoot;
+  mutable Vec3 worldPosition_{};
+  std::vector<std::unique_ptr<SceneObject>> children_;
 
  public:
   explicit SceneObject(std::string name = "Object");
@@ -70,13 +73,20 @@ class SceneObject final : public Object {
     // Under a clean parent that only translates, the world position follows at once: cheaper
     // than marking it stale and recomputing it on the next read. A position that is clean has a
     // clean parent (a move marks the subtree below).
+    // Under a clean parent that only translates, the world position follows at once: cheaper
+    // than marking it stale and recomputing it on the next read. A position that is clean has a
+    // clean parent (a move marks the subtree below). A root's is only marked: its recompute is a
+    // copy, and the shortcut need not ask whether there is a parent.
     const std::uint16_t state = placement_;
     if (!(state & (kHasChildren | kLayoutNode))) [[likely]] {
       localPosition_ = p;
-      if (!(state & (kPositionStale | kParentTurned)))
-        worldPosition_ = parent_ ? parent_->worldPosition_ + p : p, placement_ = state | kVersionStale;
-      else
+      if (!(state & (kPositionStale | kParentTurned | kRoot))) {
+        worldPosition_ = parent_->worldPosition_ + p;
+        // After a turn the mark is there already, which the compiler then sees: no second store.
+        if (!(state & kVersionStale)) placement_ = state | kVersionStale;
+      } else if (!(state & kPositionStale)) {
         placement_ = state | kPositionStale;  // stale until read; nothing below to mark
+      }
       return;
     }
     SetLocalPositionSlow(p);
@@ -243,6 +253,11 @@ class SceneObject final : public Object {
   void NoteParentPlain() const {
     placement_ = static_cast<std::uint16_t>(
         (placement_ & ~kParentTurned) | (parent_ && !parent_->worldPlain() ? kParentTurned : 0));
+  }
+  /// Sets the parent pointer and the flag that tells a root.
+  void LinkParent(SceneObject* parent) {
+    parent_ = parent;
+    placement_ = static_cast<std::uint16_t>(parent ? placement_ & ~kRoot : placement_ | kRoot);
   }
   /// The set of children changed (gained one or lost one).
   void NoteChildrenChanged() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -116,6 +117,52 @@ TEST(Hooks, ShuffledFrameOrderIsCompleteAndDiffersFromCreationOrder) {
             std::multiset<std::string>(shuffled.begin(), shuffled.end()));
   EXPECT_EQ(shuffled, orderOfFirstFrame(7)) << "the same seed repeats the order";
   EXPECT_NE(shuffled, orderOfFirstFrame(8));
+}
+
+TEST(Hooks, ShuffledFrameOrderChangesFromFrameToFrameAndCoversEveryHook) {
+  // Frames in a row over the same hooks each call every hook once, and not in one order that
+  // stays: each hook comes first now and then. A hook added later, and one removed, change the
+  // list: the next frames call the new set, each hook once.
+  Journal j;
+  Runtime rt(engine::RuntimeOptions{3u});
+  platform::HeadlessRunner run(rt);
+  std::vector<engine::SceneObject*> objects;
+  for (int i = 0; i < 12; ++i) {
+    objects.push_back(&rt.CreateObject("o"));
+    AddRecorder(*objects.back(), j, std::to_string(i));
+  }
+  run.Step(1);  // the starts
+  const auto frameOrder = [&] {
+    j.clear();
+    run.Step(1);
+    return j;
+  };
+  const auto sorted = [](Journal order) {
+    std::sort(order.begin(), order.end());
+    return order;
+  };
+  Journal all;
+  for (int i = 0; i < 12; ++i) all.push_back(std::to_string(i) + ":frame");
+  std::set<std::string> firsts;
+  std::set<Journal> orders;
+  for (int frame = 0; frame < 400; ++frame) {
+    const Journal order = frameOrder();
+    ASSERT_EQ(sorted(order), sorted(all)) << "frame " << frame;
+    firsts.insert(order.front());
+    orders.insert(order);
+  }
+  EXPECT_EQ(firsts.size(), 12u);
+  EXPECT_GT(orders.size(), 300u);
+
+  AddRecorder(rt.CreateObject("late"), j, "late");
+  rt.DestroyNow(*objects[4]);
+  run.Step(1);  // the late one's start
+  all.erase(std::find(all.begin(), all.end(), "4:frame"));
+  all.push_back("late:frame");
+  for (int frame = 0; frame < 20; ++frame) {
+    const Journal order = frameOrder();
+    ASSERT_EQ(sorted(order), sorted(all)) << "frame " << frame << " after the list changed";
+  }
 }
 
 TEST(Hooks, ActivationHookSeesTheWholeTreeActive) {
