@@ -72,9 +72,12 @@ bool RoutineScheduler::Resume(std::size_t index) {
   running_.push_back(id);
   leaf.resume();
   running_.pop_back();
-  // The vector may have grown while the routine ran; find the entry again.
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [id](const Entry& e) { return e.id == id; });
+  // The vector may have grown while the routine ran; find the entry again. Usually it is where
+  // it was (a new routine goes to the end), which spares a search per resume, a pass of them
+  // over the list when many routines wake together.
+  auto it = index < entries_.size() && entries_[index].id == id
+                ? entries_.begin() + static_cast<std::ptrdiff_t>(index)
+                : std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
   Entry& e = *it;
   if (e.stopped || e.root.done()) {
     std::exception_ptr error = e.root.done() ? e.root.promise().exception : nullptr;
