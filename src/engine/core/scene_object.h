@@ -19,7 +19,7 @@ class Runtime;
 
 class SceneObject final : public Object {
   // What a frame hook that turns and moves an object reads and writes, first and together:
-  // 66 bytes right after the base, so a move touches two cache lines, never three. The
+  // 68 bytes right after the base, so a move touches two cache lines, never three. The
   // rotations sit at offsets that are multiples of 16 (the allocator's alignment): a rotation
   // is read and written as one 16-byte access, which never straddles two lines.
   SceneObject* parent_ = nullptr;
@@ -40,10 +40,11 @@ class SceneObject final : public Object {
     kLayoutNode = 1 << 5,
     kVersionStale = 1 << 6,  // the placement changed since worldVersion_ was numbered
     kPlainUnknown = 1 << 7,  // kWorldPlain is to be worked out from the world rotation and scale
-    kRoot = 1 << 8,          // no parent: the setters' shortcut, which adds the parent's position, is not for it
+    kRoot = 1 << 8,          // no parent: SetLocalPosition's shortcut (parent + local) is not for it
   };
   // Not a char type: a store to it does not make the compiler reload every float it holds.
-  mutable std::uint16_t placement_ = kPositionStale | kRotationStale | kWorldPlain | kVersionStale | kRoot;
+  mutable std::uint16_t placement_ =
+      kPositionStale | kRotationStale | kWorldPlain | kVersionStale | kRoot;
   mutable Vec3 worldPosition_{};
   std::vector<std::unique_ptr<SceneObject>> children_;
 
@@ -72,9 +73,6 @@ class SceneObject final : public Object {
   void SetLocalPosition(Vec3 p) {
     // Under a clean parent that only translates, the world position follows at once: cheaper
     // than marking it stale and recomputing it on the next read. A position that is clean has a
-    // clean parent (a move marks the subtree below).
-    // Under a clean parent that only translates, the world position follows at once: cheaper
-    // than marking it stale and recomputing it on the next read. A position that is clean has a
     // clean parent (a move marks the subtree below). A root's is only marked: its recompute is a
     // copy, and the shortcut need not ask whether there is a parent.
     const std::uint16_t state = placement_;
@@ -82,7 +80,7 @@ class SceneObject final : public Object {
       localPosition_ = p;
       if (!(state & (kPositionStale | kParentTurned | kRoot))) {
         worldPosition_ = parent_->worldPosition_ + p;
-        // After a turn the mark is there already, which the compiler then sees: no second store.
+        // Stored only when it changes (after a turn the mark is there already).
         if (!(state & kVersionStale)) placement_ = state | kVersionStale;
       } else if (!(state & kPositionStale)) {
         placement_ = state | kPositionStale;  // stale until read; nothing below to mark
