@@ -16,11 +16,6 @@ void SinCosLarge(float a, float& s, float& c) {
   c = std::cos(a);
 }
 
-Quat Quat::RenormalizeDrifted(Quat q) {
-  const float n = q.SqrNorm();
-  return NearUnit(n) ? q.Renormalized(n) : q.Normalized();
-}
-
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
   return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) *
          AngleAxis(zDeg, Vec3::Forward());

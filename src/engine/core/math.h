@@ -223,8 +223,14 @@ struct Quat {
     return {x * f, y * f, z * f, w * f};
   }
   /// A quaternion that is not unit within drift, made unit: a drifted one (NearUnit) by one
-  /// Newton step, one far from unit by the full normalisation. Out of line: it is rare.
-  static Quat RenormalizeDrifted(Quat q);
+  /// Newton step, one far from unit by the full normalisation. Rare, but inline all the same:
+  /// where it runs on a quaternion in memory (SceneObject's), the value then stays one 16-byte
+  /// load and store, not halves passed to a call, which the processor cannot hand from the
+  /// stores on to the next whole read without waiting.
+  static Quat RenormalizeDrifted(Quat q) {
+    const float n = q.SqrNorm();
+    return NearUnit(n) ? q.Renormalized(n) : q.Normalized();
+  }
   /// How far a squared norm may be from 1 and still count as unit (about 8 float steps).
   static constexpr float kUnitDrift = detail::kUnitDrift;
   /// Unit as far as Renormalized is concerned: it keeps such a quaternion bit for bit. The same
