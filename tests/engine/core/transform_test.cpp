@@ -250,3 +250,41 @@ TEST(Rotations, TheTestsOnFloatBitsAnswerAsTheFloatFormulas) {
                           std::nextafter(limit, 0.0f), 3.0f, inf, -inf, nan, -nan})
       EXPECT_EQ(engine::detail::WithinMagnitude(a, limit), std::fabs(a) <= limit) << a << " against " << limit;
 }
+
+// A rotation set on an object is kept bit for bit while it is unit within drift; a drifted one
+// takes one Newton step of the length, one far from unit the full normalisation: each lane as
+// the float formulas give it, with the squared length summed in pairs.
+TEST(Rotations, ASetRotationIsRenormalisedAsTheFloatFormulasSay) {
+  Runtime rt;
+  auto& board = rt.CreateObject("board");
+  auto& piece = rt.CreateObject("piece", &board);
+  const Quat unit = Quat::AngleAxis(33, Vec3{0.6f, 0, 0.8f});
+  const auto scaled = [&](float f) { return Quat{unit.x * f, unit.y * f, unit.z * f, unit.w * f}; };
+  const auto sqrNorm = [](const Quat& q) { return (q.x * q.x + q.z * q.z) + (q.y * q.y + q.w * q.w); };
+  const auto times = [](const Quat& q, float f) { return Quat{q.x * f, q.y * f, q.z * f, q.w * f}; };
+  struct Case {
+    const char* what;
+    Quat given;
+  };
+  for (const Case& c : {Case{"unit", unit}, Case{"within drift", scaled(1 + 2e-7f)}, Case{"drifted", scaled(1 + 3e-6f)},
+                        Case{"drifted short", scaled(1 - 1e-4f)}, Case{"far", scaled(2.0f)},
+                        Case{"zero", Quat{0, 0, 0, 0}}}) {
+    // Read through volatile copies: the expected value is worked out when the test runs.
+    volatile float in[4] = {c.given.x, c.given.y, c.given.z, c.given.w};
+    const Quat q{in[0], in[1], in[2], in[3]};
+    const float n = sqrNorm(q);
+    Quat want = q;
+    if (std::fabs(n - 1.0f) >= Quat::kUnitDrift) {
+      if (n > 0.999f && n < 1.001f)
+        want = times(q, (3.0f - n) * 0.5f);
+      else
+        want = q.Normalized();
+    }
+    for (engine::SceneObject* o : {&board, &piece}) {  // a root with children, and a child without
+      o->SetLocalRotation(q);
+      EXPECT_TRUE(SameBits(o->localRotation(), want)) << c.what << " on " << o->name;
+      EXPECT_TRUE(ApproxEqual(o->rotation(), o == &board ? want : (board.rotation() * want).Normalized()))
+          << c.what << " on " << o->name;
+    }
+  }
+}
