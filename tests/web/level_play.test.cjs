@@ -70,6 +70,35 @@ test('the first level is won by taps, and every reload restores the progress sav
   assert.deepStrictEqual(game.problems, [], 'the console stays free of errors and warnings');
 });
 
+test('a damaged save is kept aside, and a storage that refuses a write loses nothing it held', async (t) => {
+  const game = await GamePage.open(SITE);
+  t.after(() => game.close());
+  const KEY = 'robot-coder/save-store.json';
+  await game.load();
+  assert.strictEqual(await game.sessions(), 1);
+
+  const damaged = '{"NoOfSessions": 7, "MusicSoundIsOff": tru';
+  await game.page.evaluate(([key, text]) => localStorage.setItem(key, text), [KEY, damaged]);
+  await game.reload();
+  const kept = await game.page.evaluate((key) => localStorage.getItem(key + '.damaged-1'), KEY);
+  assert.strictEqual(kept, damaged, 'the damaged bytes are kept beside the save, unchanged');
+  assert.strictEqual(await game.sessions(), 1, 'the game starts from defaults and saves again');
+  assert.ok(game.problems.some((p) => p.includes('is damaged') && p.includes('.damaged-1')), game.problems.join('\n'));
+
+  // Full: every write of the page's storage throws. The start still comes up, says so, and
+  // the entry from before stays as it was.
+  const before = await game.page.evaluate((key) => localStorage.getItem(key), KEY);
+  await game.page.addInitScript(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('full', 'QuotaExceededError');
+    };
+  });
+  game.problems.length = 0;
+  await game.reload();
+  assert.strictEqual(await game.page.evaluate((key) => localStorage.getItem(key), KEY), before);
+  assert.ok(game.problems.some((p) => p.includes('not saved')), game.problems.join('\n'));
+});
+
 test('after the first visit the game starts offline', async (t) => {
   const game = await GamePage.open(SITE);
   t.after(() => game.close());
