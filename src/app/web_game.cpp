@@ -64,8 +64,8 @@ struct WebGame {
   platform::WebAnalytics analytics;
   engine::UnavailablePurchases purchases;
   // Made in order by main and kept for the whole visit, never freed (the page never ends the
-  // program): plain pointers, so that no destructor of a runtime or a renderer is built into
-  // the wasm for the assignment that would replace one.
+  // program): plain pointers, so that no destructor of a runtime is built into the wasm for the
+  // assignment that would replace one. The renderer alone is made again, after a lost context.
   engine::FileSaveStore* store = nullptr;
   platform::WebCanvas* canvas = nullptr;
   render::Renderer* renderer = nullptr;
@@ -114,6 +114,22 @@ void Stop(WebGame& game, const std::string& why) {
   robot_page_stopped(why.c_str());
 }
 
+/// The renderer's GL objects went with the lost context: dropped now, while the GL ignores what
+/// is asked of it. Frame makes a new renderer when the context is back.
+void OnContextLost(void* user) {
+  auto& game = *static_cast<WebGame*>(user);
+  app::SetWebProbeFont(nullptr);
+  delete game.renderer;
+  game.renderer = nullptr;
+}
+
+/// A renderer for the context that came back: its programs, atlases and buffers made again, from
+/// the same font and glyph files as at the start.
+void RemakeRenderer(WebGame& game) {
+  game.renderer = new render::Renderer(LoadFont());
+  app::SetWebProbeFont(&game.renderer->font());
+}
+
 void OnGesture(void* user) {
   auto& game = *static_cast<WebGame*>(user);
   game.audio->Unlock();
@@ -129,7 +145,8 @@ void Frame(void* user) {
   if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
   if (dt < 0) dt = 0;
   try {
-    if (game.canvas->contextLost()) return;  // the browser restores it; draw again then
+    if (game.canvas->contextLost()) return;  // the browser gives it back (see WebCanvas); draw then
+    if (game.canvas->TakeRestored() || !game.renderer) RemakeRenderer(game);
     game.input->PollBack();
     game.canvas->SyncScreen(*game.runtime);
     game.audio->Pump();
@@ -171,6 +188,7 @@ int main() {
     Stop(*game, error);
     return 0;
   }
+  game->canvas->SetLossHandler(&OnContextLost, game);
   try {
     content::art::InstallArt();
     game->renderer = new render::Renderer(LoadFont());

@@ -149,4 +149,6 @@ void InstallWebProbe(engine::Runtime& runtime, const platform::WebCanvas& canvas
   g_font = &font;
 }
 
+void SetWebProbeFont(const render::FontAtlas* font) { g_font = font; }
+
 }  // namespace app

@@ -16,7 +16,10 @@ class FontAtlas;
 
 namespace app {
 
-/// Makes the probe answer about this runtime, canvas and font (all live as long as the page).
+/// Makes the probe answer about this runtime and canvas (both live as long as the page) and the
+/// renderer's font.
 void InstallWebProbe(engine::Runtime& runtime, const platform::WebCanvas& canvas, const render::FontAtlas& font);
+/// The font of a renderer made anew, or null while there is none (a lost WebGL context).
+void SetWebProbeFont(const render::FontAtlas* font);
 
 }  // namespace app

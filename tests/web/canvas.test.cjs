@@ -1,6 +1,7 @@
 // The canvas in a real browser: its antialiasing, through the canvas's own multisampled
 // framebuffer where the browser has WebGL 2 and through the context's where it has only WebGL 1,
-// gives the same picture. Needs the web build (build/web/site) and Chromium.
+// gives the same picture; a context the browser takes away and gives back is drawn into again.
+// Needs the web build (build/web/site) and Chromium.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -16,13 +17,18 @@ const MENU_FRAMES = 90;
 /// browser offers: `webgl` 2 (as it is), 1 (no WebGL 2), or 0 (no WebGL 2, and a WebGL 1
 /// context without antialiasing).
 function fixedFrames({frames, webgl}) {
-  let drawn = 0, lastFrame = null;
+  let drawn = 0, lastFrame = null, limit = frames;
   const raf = window.requestAnimationFrame.bind(window);
   performance.now = () => (drawn * 1000) / 60;
   window.robotFramesDrawn = () => drawn;
+  window.robotDrawUntil = (n) => { limit = n; };
   window.requestAnimationFrame = (callback) => raf((frameTime) => {
     if (frameTime !== lastFrame) {
-      if (drawn >= frames) return;
+      if (drawn >= limit) {
+        // Asked again at the next frame, so that a raised limit lets the frames go on.
+        window.requestAnimationFrame(callback);
+        return;
+      }
       lastFrame = frameTime;
       ++drawn;
     }
@@ -36,14 +42,18 @@ function fixedFrames({frames, webgl}) {
   };
 }
 
+/// Asked on a timer: the page's animation frames stop at the last one.
+function framesDrawn(game, n) {
+  return game.page.waitForFunction((n) => window.robotFramesDrawn() >= n, n, {polling: 100, timeout: 60000});
+}
+
 /// The page's picture once the start menu is shown, with the given WebGL.
-async function menuPicture(webgl) {
+async function menuPicture(webgl, frames = MENU_FRAMES) {
   const game = await GamePage.open(SITE);
   try {
-    await game.page.addInitScript(fixedFrames, {frames: MENU_FRAMES, webgl});
+    await game.page.addInitScript(fixedFrames, {frames, webgl});
     await game.load();
-    // Asked on a timer: the page's animation frames stop at the last one.
-    await game.page.waitForFunction((n) => window.robotFramesDrawn() >= n, MENU_FRAMES, {polling: 100, timeout: 60000});
+    await framesDrawn(game, frames);
     const context = await game.page.evaluate(() => {
       const canvas = document.getElementById('canvas');
       const gl1 = HTMLCanvasElement.prototype.getContext.call(canvas, 'webgl');
@@ -66,3 +76,43 @@ test('the menu looks the same antialiased by the canvas (WebGL 2) and by the con
   // The picture holds edges that antialiasing changes, so the comparison above sees it.
   assert.ok(!own.picture.equals(aliased.picture), 'without antialiasing the edges differ');
 });
+
+for (const webgl of [2, 1]) {
+  test(`a WebGL ${webgl} context the browser takes away and gives back is drawn into as before`, async () => {
+    const LOST_FRAMES = 5, AFTER = 30;
+    const game = await GamePage.open(SITE);
+    try {
+      await game.page.addInitScript(fixedFrames, {frames: MENU_FRAMES, webgl});
+      await game.load();
+      await framesDrawn(game, MENU_FRAMES);
+      const lose = (what) => game.page.evaluate((what) => {
+        const canvas = document.getElementById('canvas');
+        const done = new Promise((resolve) => canvas.addEventListener(`webglcontext${what}`, resolve, {once: true}));
+        // A lost context offers no extension: the one that took it away gives it back.
+        if (what === 'lost') {
+          const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+          window.robotLoseContext = gl.getExtension('WEBGL_lose_context');
+          window.robotLoseContext.loseContext();
+        } else {
+          window.robotLoseContext.restoreContext();
+        }
+        // A loss that the page did not claim is never given back.
+        const late = new Promise((_, reject) => setTimeout(() => reject(new Error(`no webglcontext${what} event`)), 10000));
+        return Promise.race([done, late]);
+      }, what);
+      await lose('lost');
+      // Frames go on while the context is away; the game waits for it (its clock stands still).
+      await game.page.evaluate((n) => window.robotDrawUntil(n), MENU_FRAMES + LOST_FRAMES);
+      await framesDrawn(game, MENU_FRAMES + LOST_FRAMES);
+      await lose('restored');
+      await game.page.evaluate((n) => window.robotDrawUntil(n), MENU_FRAMES + LOST_FRAMES + AFTER);
+      await framesDrawn(game, MENU_FRAMES + LOST_FRAMES + AFTER);
+      const picture = await game.page.screenshot();
+      assert.deepStrictEqual(game.problems, [], 'the console stays free of errors and warnings');
+      const unbroken = await menuPicture(webgl, MENU_FRAMES + AFTER);
+      assert.ok(picture.equals(unbroken.picture), 'the same picture as a page whose context was never lost');
+    } finally {
+      await game.close();
+    }
+  });
+}

@@ -40,7 +40,35 @@ WebCanvas::WebCanvas(std::string& error) {
     return;
   }
   context_ = context;
-  wantSamples_ = webgl2;
+  webgl2_ = wantSamples_ = webgl2;
+  // A loss the page does not claim (preventDefault) is for good: the browser would never give
+  // the context back, and the game would stand still on its last picture.
+  emscripten_set_webglcontextlost_callback(kSelector, this, EM_FALSE, &OnContextLost);
+  emscripten_set_webglcontextrestored_callback(kSelector, this, EM_FALSE, &OnContextRestored);
+}
+
+int WebCanvas::OnContextLost(int, const void*, void* canvas) {
+  engine::Log::Info("renderer: the WebGL context was lost; the game draws again when the browser gives it back");
+  auto& self = *static_cast<WebCanvas*>(canvas);
+  if (self.lossHandler_) self.lossHandler_(self.lossUser_);
+  return EM_TRUE;
+}
+
+int WebCanvas::OnContextRestored(int, const void*, void* canvas) {
+  static_cast<WebCanvas*>(canvas)->restored_ = true;
+  return EM_TRUE;
+}
+
+bool WebCanvas::TakeRestored() {
+  if (!restored_) return false;
+  restored_ = false;
+  // The names of the lost context's objects mean nothing now; the buffers are made anew.
+  framebuffer_ = colorBuffer_ = depthStencilBuffer_ = 0;
+  warmUpFramebuffer_ = warmUpBuffer_ = 0;
+  bufferWidth_ = bufferHeight_ = 0;
+  checkIn_ = -1;
+  wantSamples_ = webgl2_;
+  return true;
 }
 
 int WebCanvas::MakeContext(bool webgl2) {

@@ -56,6 +56,18 @@ class WebCanvas {
   double pixelRatio() const { return ratio_; }
   /// The context was lost (the GPU process restarted, a tab in the background on a phone).
   bool contextLost() const;
+  /// Called when the browser takes the context away: the GL does nothing then, so that GL objects
+  /// are dropped without a word from the browser (after the context came back, their names would
+  /// each earn a warning).
+  using LossHandler = void (*)(void* user);
+  void SetLossHandler(LossHandler handler, void* user) {
+    lossHandler_ = handler;
+    lossUser_ = user;
+  }
+  /// True once after the browser gave back a context it had lost. Every GL object made before
+  /// the loss is gone, the renderer's as well as the canvas's; the canvas makes its own again
+  /// at the next BeginFrame, the caller makes a new renderer.
+  bool TakeRestored();
 
  private:
   int MakeContext(bool webgl2);
@@ -65,7 +77,14 @@ class WebCanvas {
   /// buffer itself then (without antialiasing, depth or stencil) rather than nowhere.
   void CheckSampleBuffers();
 
+  static int OnContextLost(int eventType, const void* reserved, void* canvas);
+  static int OnContextRestored(int eventType, const void* reserved, void* canvas);
+
   int context_ = 0;
+  bool webgl2_ = false;
+  bool restored_ = false;  // the browser gave the context back; TakeRestored not asked since
+  LossHandler lossHandler_ = nullptr;
+  void* lossUser_ = nullptr;
   int width_ = 0, height_ = 0;
   double ratio_ = 1;
   // The multisampled framebuffer (WebGL 2: wanted until made), its buffers and their size.
