@@ -190,8 +190,17 @@ int main() {
   }
   game->canvas->SetLossHandler(&OnContextLost, game);
   try {
-    content::art::InstallArt();
+    // The GL readies the first frame's drawing while the game sets itself up and builds the start
+    // scene: the programs go off to compile first, the art is made while they do, and they are
+    // asked about before the canvas's buffers are made (an answer waits for all sent before the
+    // question, and the GPU takes a while over tens of megabytes of buffers).
     game->renderer = new render::Renderer(LoadFont());
+    content::art::InstallArt();
+    game->renderer->ReadyPrograms();
+    game->canvas->BeginWarmUp();
+    game->renderer->WarmUp(game->canvas->pixelWidth(), game->canvas->pixelHeight());
+    game->canvas->EndWarmUp();
+
     game->runtime = new engine::Runtime();
     game->input = new platform::WebInput(*game->runtime, *game->canvas);
     game->audio = new platform::WebAudioOutput(game->runtime->System<engine::AudioMixer>());
@@ -199,12 +208,6 @@ int main() {
     game->canvas->SyncScreen(*game->runtime);
     content::RegisterBuiltInScenes(*game->runtime);
     app::InstallWebProbe(*game->runtime, *game->canvas, game->renderer->font());
-    // The GL readies its first frame's drawing while the start scene is built. The programs are
-    // asked about first, so that the answer does not wait for the canvas's buffers.
-    game->renderer->ReadyPrograms();
-    game->canvas->BeginFrame();
-    game->renderer->WarmUp(game->canvas->pixelWidth(), game->canvas->pixelHeight());
-    game->canvas->EndWarmUp();
 
     char* asked = robot_page_scene();
     std::string start = asked;

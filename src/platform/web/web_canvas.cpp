@@ -64,7 +64,6 @@ bool WebCanvas::TakeRestored() {
   restored_ = false;
   // The names of the lost context's objects mean nothing now; the buffers are made anew.
   framebuffer_ = colorBuffer_ = depthStencilBuffer_ = 0;
-  warmUpFramebuffer_ = warmUpBuffer_ = 0;
   bufferWidth_ = bufferHeight_ = 0;
   checkIn_ = -1;
   wantSamples_ = webgl2_;
@@ -178,8 +177,33 @@ void WebCanvas::EndFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void WebCanvas::BeginWarmUp() {
+  if (!wantSamples_) return;  // WebGL 1: the warm-up draws into the drawing buffer
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  const int samples = std::min(kSamples, static_cast<int>(most));
+  if (samples < 1) return;
+  // One pixel of the frames' formats and samples: what the GL builds to draw into it serves the
+  // frames too, and it needs no memory to speak of, so the GPU gets to that building at once
+  // instead of after it has cleared the frames' own buffers.
+  glGenRenderbuffers(3, warmUpBuffers_);
+  glBindRenderbuffer(GL_RENDERBUFFER, warmUpBuffers_[0]);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kColorFormat, 1, 1);
+  glBindRenderbuffer(GL_RENDERBUFFER, warmUpBuffers_[1]);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, 1, 1);
+  glBindRenderbuffer(GL_RENDERBUFFER, warmUpBuffers_[2]);
+  glRenderbufferStorage(GL_RENDERBUFFER, kColorFormat, 1, 1);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenFramebuffers(2, warmUpFramebuffers_);
+  glBindFramebuffer(GL_FRAMEBUFFER, warmUpFramebuffers_[1]);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warmUpBuffers_[2]);
+  glBindFramebuffer(GL_FRAMEBUFFER, warmUpFramebuffers_[0]);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warmUpBuffers_[0]);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, warmUpBuffers_[1]);
+}
+
 void WebCanvas::EndWarmUp() {
-  if (!framebuffer_) {
+  if (!warmUpFramebuffers_[0]) {
     // Copying a pixel ends the GL's drawing (ANGLE's render pass), so that the flush sends it
     // off; a flush alone would wait for that.
     GLuint pixel = 0;
@@ -190,23 +214,17 @@ void WebCanvas::EndWarmUp() {
     glFlush();
     return;
   }
-  // A multisampled framebuffer cannot be copied from; resolving one pixel of it ends the drawing
-  // as well, into a framebuffer of its own so that the canvas shows nothing of it.
-  if (!warmUpFramebuffer_) {
-    glGenRenderbuffers(1, &warmUpBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, warmUpBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, kColorFormat, 1, 1);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &warmUpFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, warmUpFramebuffer_);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warmUpBuffer_);
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, warmUpFramebuffer_);
+  // Resolved as a frame is at its end, which ends the drawing as well.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, warmUpFramebuffers_[0]);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, warmUpFramebuffers_[1]);
   glDisable(GL_SCISSOR_TEST);
   glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(2, warmUpFramebuffers_);
+  glDeleteRenderbuffers(3, warmUpBuffers_);
+  // Sent off now, the warm-up runs while the GPU goes on to the frames' buffers.
   glFlush();
+  MakeSampleBuffers();
 }
 
 bool WebCanvas::contextLost() const {

@@ -7,8 +7,8 @@
 // multisampled framebuffer and resolved into a plain drawing buffer at its end. A context asked
 // for with `antialias` makes its multisampled buffers while the page waits (the browser checks
 // them before it returns, some 40 ms of a software GL at a tablet's size); buffers of our own are
-// made by the GPU while the game builds its first scene, from the first BeginFrame on. A WebGL 1
-// browser gets the context's own antialiasing.
+// made by the GPU while the game builds its first scene, after the warm-up (EndWarmUp) or else at
+// the first BeginFrame. A WebGL 1 browser gets the context's own antialiasing.
 #include <string>
 
 namespace engine {
@@ -46,8 +46,11 @@ class WebCanvas {
   void BeginFrame();
   /// Ends a frame begun by BeginFrame: its pixels go to the canvas.
   void EndFrame();
-  /// Ends a warm-up drawn after BeginFrame (render::Renderer::WarmUp) without showing anything:
-  /// the GL runs what was drawn now, while the game goes on.
+  /// Binds the framebuffer a warm-up (render::Renderer::WarmUp) draws into: one of the frames'
+  /// kind, but of a pixel, where WebGL 2 gives the multisampled one.
+  void BeginWarmUp();
+  /// Ends the warm-up without showing anything: the GL runs what was drawn now, while the game
+  /// goes on, and the frames' multisampled buffers are made.
   void EndWarmUp();
 
   int pixelWidth() const { return width_; }
@@ -94,8 +97,9 @@ class WebCanvas {
   // Frames to begin before the buffers made last are checked (-1: checked). Asked at once, the
   // question would wait for the GPU to make them; a frame later they are made.
   int checkIn_ = -1;
-  // A one-pixel framebuffer EndWarmUp resolves into.
-  unsigned warmUpFramebuffer_ = 0, warmUpBuffer_ = 0;
+  // The warm-up's one-pixel framebuffers (multisampled, and the one it is resolved into) and
+  // their buffers (colour and depth-stencil, multisampled; the plain colour one).
+  unsigned warmUpFramebuffers_[2] = {}, warmUpBuffers_[3] = {};
 };
 
 }  // namespace platform
