@@ -126,7 +126,7 @@ void OnContextLost(void* user) {
 /// A renderer for the context that came back: its programs, atlases and buffers made again, from
 /// the same font and glyph files as at the start.
 void RemakeRenderer(WebGame& game) {
-  game.renderer = new render::Renderer(LoadFont());
+  game.renderer = new render::Renderer(&LoadFont);
   app::SetWebProbeFont(&game.renderer->font());
 }
 
@@ -174,14 +174,7 @@ int main() {
   // Lives for the whole visit: the browser keeps calling Frame after main returns.
   auto* game = new WebGame();
   engine::Log::SetSink(&game->log);
-  platform::WebStorage::Mount();
-  engine::Services::SetOs(&game->os);
-  engine::Services::SetAnalytics(&game->analytics);
-  engine::Services::SetPurchases(&game->purchases);
-  game->store = new engine::FileSaveStore(
-      engine::Files::PathCombine(engine::Files::PersistentDataPath(), engine::FileSaveStore::kFileName));
-  engine::Services::SetSaveStore(game->store);
-
+  // The context first: the GPU's part of the start (its programs, its buffers) begins the sooner.
   std::string error;
   game->canvas = new platform::WebCanvas(error);
   if (!game->canvas->valid()) {
@@ -189,12 +182,19 @@ int main() {
     return 0;
   }
   game->canvas->SetLossHandler(&OnContextLost, game);
+  platform::WebStorage::Mount();
+  engine::Services::SetOs(&game->os);
+  engine::Services::SetAnalytics(&game->analytics);
+  engine::Services::SetPurchases(&game->purchases);
+  game->store = new engine::FileSaveStore(
+      engine::Files::PathCombine(engine::Files::PersistentDataPath(), engine::FileSaveStore::kFileName));
+  engine::Services::SetSaveStore(game->store);
   try {
     // The GL readies the first frame's drawing while the game sets itself up and builds the start
-    // scene: the programs go off to compile first, the art is made while they do, and they are
-    // asked about before the canvas's buffers are made (an answer waits for all sent before the
-    // question, and the GPU takes a while over tens of megabytes of buffers).
-    game->renderer = new render::Renderer(LoadFont());
+    // scene: the programs go off to compile first, the font and the art are made while they do,
+    // and they are asked about before the canvas's buffers are made (an answer waits for all sent
+    // before the question, and the GPU takes a while over tens of megabytes of buffers).
+    game->renderer = new render::Renderer(&LoadFont);
     content::art::InstallArt();
     game->renderer->ReadyPrograms();
     game->canvas->BeginWarmUp();

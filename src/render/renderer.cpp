@@ -5,12 +5,24 @@
 
 namespace render {
 
-Renderer::Renderer(FontAtlas font) : font_(std::move(font)), ui_(font_) {
+namespace {
+
+/// Sends what the passes have made to the GL (see the constructor), then makes the font.
+FontAtlas SendThenLoad(FontAtlas (*load)()) {
+  glFlush();
+  return load();
+}
+
+}  // namespace
+
+Renderer::Renderer(FontAtlas font) : ui_(&font_), font_(std::move(font)) {
   // The programs just sent would wait in the command buffer for the next call that needs an
   // answer (a browser's GL sends its commands on only then or at the frame's end); sent now,
   // the driver compiles them while the game builds its first scene.
   glFlush();
 }
+
+Renderer::Renderer(FontAtlas (*load)()) : ui_(&font_), font_(SendThenLoad(load)) { glFlush(); }
 
 Renderer::~Renderer() = default;
 

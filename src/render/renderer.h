@@ -27,6 +27,9 @@ class Renderer {
   /// Throws std::runtime_error when no font can be read. The UI's programs are sent to compile
   /// here; one that does not build throws from the first WarmUp or Render.
   explicit Renderer(FontAtlas font = FontAtlas::Load());
+  /// The same with the font made by `load` once the programs are on their way: the driver
+  /// compiles them while the font is read.
+  explicit Renderer(FontAtlas (*load)());
   ~Renderer();
 
   /// Draws into the current framebuffer of `width` × `height` pixels (the runtime's screen size).
@@ -44,9 +47,11 @@ class Renderer {
   const FontAtlas& font() const { return font_; }
 
  private:
-  FontAtlas font_;
+  // The passes come before the font, so that the programs they make go off first; the UI pass
+  // reads the font only when it draws.
   ScenePass scene_;
   UiPass ui_;
+  FontAtlas font_;
   FrameStats stats_;
 };
 

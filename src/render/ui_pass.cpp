@@ -136,7 +136,7 @@ engine::Rect FitAspect(const engine::Rect& r, float aspect) {
 
 }  // namespace
 
-UiPass::UiPass(const FontAtlas& font) : font_(font) {
+UiPass::UiPass(const FontAtlas* font) : font_(*font) {
   // What every screen draws, sent to compile now and waited for at the first draw (WarmUp or
   // Flush), so the driver compiles while the game goes on; a radial fill's programs are made
   // when one is first drawn.

@@ -29,7 +29,9 @@ namespace render {
 
 class UiPass {
  public:
-  explicit UiPass(const FontAtlas& font);
+  /// Draws text with `font`, which it reads only when it draws: the font may be made after the
+  /// pass (render::Renderer makes the pass's programs first).
+  explicit UiPass(const FontAtlas* font);
   ~UiPass();
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
