@@ -136,7 +136,7 @@ engine::Rect FitAspect(const engine::Rect& r, float aspect) {
 
 }  // namespace
 
-UiPass::UiPass(const FontAtlas* font) : font_(*font) {
+UiPass::UiPass(const FontAtlas* font) : font_(font) {
   // What every screen draws, sent to compile now and waited for at the first draw (WarmUp or
   // Flush), so the driver compiles while the game goes on; a radial fill's programs are made
   // when one is first drawn.
@@ -358,7 +358,7 @@ void UiPass::DrawText(const engine::Text& text, const engine::UiNode& node, cons
       lineBegin = i, width = 0, previous = 0, lastSpace = std::string_view::npos;
       continue;
     }
-    const float advance = (font_.Find(cp).advance + (previous ? font_.Kerning(previous, cp) : 0)) * s;
+    const float advance = (font_->Find(cp).advance + (previous ? font_->Kerning(previous, cp) : 0)) * s;
     if (cp == ' ') lastSpace = at, widthAtSpace = width;
     if (width + advance > maxWidth + 0.5f && lastSpace != std::string_view::npos && cp != ' ') {
       lines_.push_back({lineBegin, lastSpace, widthAtSpace});
@@ -367,7 +367,7 @@ void UiPass::DrawText(const engine::Text& text, const engine::UiNode& node, cons
       width = 0, previous = 0;
       for (std::size_t k = lineBegin; k < i;) {
         const std::uint32_t c = NextCodepoint(str, k);
-        width += (font_.Find(c).advance + (previous ? font_.Kerning(previous, c) : 0)) * s;
+        width += (font_->Find(c).advance + (previous ? font_->Kerning(previous, c) : 0)) * s;
         previous = c;
       }
       lastSpace = std::string_view::npos;
@@ -378,13 +378,14 @@ void UiPass::DrawText(const engine::Text& text, const engine::UiNode& node, cons
   }
   lines_.push_back({lineBegin, str.size(), width});
 
-  const float lineHeight = font_.lineHeight() * s;
+  const float lineHeight = font_->lineHeight() * s;
   const float blockHeight = lineHeight * static_cast<float>(lines_.size());
   const int align = static_cast<int>(text.alignment);
   const int column = align % 3, row = align / 3;  // 0: left/upper, 1: centre/middle, 2: right/lower
   float top = row == 0 ? r.max.y : row == 1 ? r.center().y + blockHeight * 0.5f : r.min.y + blockHeight;
   // Visually centred: the ascent and descent of the font split the line's box.
-  const float baselineInLine = (font_.ascent() + (font_.lineHeight() - font_.ascent() + font_.descent()) * 0.5f) * s;
+  const float baselineInLine =
+      (font_->ascent() + (font_->lineHeight() - font_->ascent() + font_->descent()) * 0.5f) * s;
   const float sharpness = kFieldSharpnessPerPixel * s;
   for (const Line& line : lines_) {
     float penX = column == 0 ? r.min.x : column == 1 ? r.center().x - line.width * 0.5f : r.max.x - line.width;
@@ -392,8 +393,8 @@ void UiPass::DrawText(const engine::Text& text, const engine::UiNode& node, cons
     previous = 0;
     for (std::size_t k = line.begin; k < line.end;) {
       const std::uint32_t cp = NextCodepoint(str, k);
-      const Glyph& g = font_.Find(cp);
-      if (previous) penX += font_.Kerning(previous, cp) * s;
+      const Glyph& g = font_->Find(cp);
+      if (previous) penX += font_->Kerning(previous, cp) * s;
       if (g.visible) {
         const engine::Rect gr{{penX + g.x0 * s, baseline + g.y0 * s}, {penX + g.x1 * s, baseline + g.y1 * s}};
         Push(node, {gr, g.u0, g.v0, g.u1, g.v1, gr, kModeText, 0, sharpness, -1}, color, color);
@@ -511,10 +512,10 @@ void UiPass::Flush(int width, int height) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   // The glyphs this frame's texts baked for the first time.
-  if (const auto [first, end] = font_.TakeChangedRows(); end > first) {
+  if (const auto [first, end] = font_->TakeChangedRows(); end > first) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kAtlasSize, end - first, GL_ALPHA, GL_UNSIGNED_BYTE,
-                    font_.pixels().data() + static_cast<std::size_t>(first) * FontAtlas::kAtlasSize);
+                    font_->pixels().data() + static_cast<std::size_t>(first) * FontAtlas::kAtlasSize);
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sprites_.texture());

@@ -30,7 +30,7 @@ namespace render {
 class UiPass {
  public:
   /// Draws text with `font`, which it reads only when it draws: the font may be made after the
-  /// pass (render::Renderer makes the pass's programs first).
+  /// pass (render::Renderer makes the pass's programs first) but must outlive it.
   explicit UiPass(const FontAtlas* font);
   ~UiPass();
   UiPass(const UiPass&) = delete;
@@ -99,7 +99,7 @@ class UiPass {
            r.min.y - margin > screen_.max.y;
   }
 
-  const FontAtlas& font_;
+  const FontAtlas* font_;
   /// The program of a quad: shape or textured, times with or without a radial fill.
   static int VariantOf(float mode, bool radial);
   /// Sends a variant's program to compile.
