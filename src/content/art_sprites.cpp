@@ -106,18 +106,6 @@ float Fork(Vec2 p) {
   return d;
 }
 
-/// A five-pointed star's corners, worked out once per field rather than at every texel (the
-/// loading screen's star is baked in the game's first frame).
-std::array<Vec2, 10> StarCorners(float outer) {
-  std::array<Vec2, 10> corners{};
-  for (int i = 0; i < 10; ++i) {
-    const float a = (90.0f + 36.0f * static_cast<float>(i)) * engine::kDegToRad;
-    const float r = i % 2 ? outer * 0.45f : outer;
-    corners[static_cast<std::size_t>(i)] = {r * std::cos(a), r * std::sin(a) - 0.05f};
-  }
-  return corners;
-}
-
 float Play(Vec2 p) {
   const Vec2 t[] = {{-0.38f, -0.58f}, {0.62f, 0}, {-0.38f, 0.58f}};
   return sdf::Polygon(p, t) - 0.08f;
@@ -210,12 +198,7 @@ struct MadeOnUse {
 };
 
 constexpr MadeOnUse kPictures[] = {
-    {kSpriteStar,
-     [] {
-       const sdf::PolygonField body(StarCorners(0.98f)), detail(StarCorners(0.5f));
-       return Field([&](Vec2 p) { return body(p) - 0.04f; }, kGold,
-                    [&](Vec2 p) { return detail(p - Vec2{0, 0.04f}) - 0.04f; }, kGoldLight);
-     }},
+    {kSpriteStar, MakeStar},
     {kSpriteLock, [] { return Field(Padlock, kSlate, Keyhole, kInk); }},
     {kSpritePlay, [] { return Field(Play, kWhite); }},
     {kSpriteRestart, [] { return Field(Restart, kWhite); }},
@@ -242,6 +225,23 @@ constexpr MadeOnUse kIcons[] = {
     {"If1", [] { return Icon({0.94f, 0.4f, 0.56f}, Fork); }}};
 
 }  // namespace
+
+std::array<Vec2, 10> StarCorners(float outer) {
+  // Worked out once per field rather than at every texel.
+  std::array<Vec2, 10> corners{};
+  for (int i = 0; i < 10; ++i) {
+    const float a = (90.0f + 36.0f * static_cast<float>(i)) * engine::kDegToRad;
+    const float r = i % 2 ? outer * 0.45f : outer;
+    corners[static_cast<std::size_t>(i)] = {r * std::cos(a), r * std::sin(a) - 0.05f};
+  }
+  return corners;
+}
+
+Sprite MakeStar() {
+  const sdf::PolygonField body(StarCorners(kStarBody)), detail(StarCorners(kStarDetail));
+  return Field([&](Vec2 p) { return body(p) - kStarRounding; }, kGold,
+               [&](Vec2 p) { return detail(p - kStarDetailShift) - kStarRounding; }, kGoldLight);
+}
 
 void InstallSprites() {
   // The shapes cost nothing; each field is baked when a screen first shows it.
