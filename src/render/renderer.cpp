@@ -7,20 +7,15 @@ namespace render {
 
 namespace {
 
-/// Sends what the passes have made to the GL (see the constructor), then makes the font.
+/// Sends the programs the passes have made to the GL, then makes the font: a browser's GL keeps
+/// its commands until the next call that needs an answer or the frame's end, and sent now the
+/// driver compiles them while the font is read and the game builds its first scene.
 FontAtlas SendThenLoad(FontAtlas (*load)()) {
   glFlush();
   return load();
 }
 
 }  // namespace
-
-Renderer::Renderer(FontAtlas font) : ui_(&font_), font_(std::move(font)) {
-  // The programs just sent would wait in the command buffer for the next call that needs an
-  // answer (a browser's GL sends its commands on only then or at the frame's end); sent now,
-  // the driver compiles them while the game builds its first scene.
-  glFlush();
-}
 
 Renderer::Renderer(FontAtlas (*load)()) : ui_(&font_), font_(SendThenLoad(load)) { glFlush(); }
 

@@ -24,12 +24,11 @@ struct FrameStats {
 
 class Renderer {
  public:
-  /// Throws std::runtime_error when no font can be read. The UI's programs are sent to compile
-  /// here; one that does not build throws from the first WarmUp or Render.
-  explicit Renderer(FontAtlas font = FontAtlas::Load());
-  /// The same with the font made by `load` once the programs are on their way: the driver
-  /// compiles them while the font is read.
-  explicit Renderer(FontAtlas (*load)());
+  /// The UI's programs are sent to compile first, then `load` makes the font (by default the
+  /// system's, FontAtlas::Load), so that the driver compiles them while the font is read. Throws
+  /// std::runtime_error when no font can be read; a program that does not build throws from the
+  /// first WarmUp or Render.
+  explicit Renderer(FontAtlas (*load)() = &LoadSystemFont);
   ~Renderer();
 
   /// Draws into the current framebuffer of `width` × `height` pixels (the runtime's screen size).
@@ -47,6 +46,8 @@ class Renderer {
   const FontAtlas& font() const { return font_; }
 
  private:
+  static FontAtlas LoadSystemFont() { return FontAtlas::Load(); }
+
   // The passes come before the font, so that the programs they make go off first; the UI pass
   // reads the font only when it draws.
   ScenePass scene_;
