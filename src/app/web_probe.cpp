@@ -52,14 +52,18 @@ bool Reachable(const engine::SceneObject& object, engine::Vec2 point) {
 }
 
 /// A UI object's rectangle in CSS pixels from the page's top left: left, top, width, height.
-/// With `touchable`, only while a tap at its middle reaches it.
+/// With `touchable`, only while a tap at its middle reaches it: the middle is on the screen (the
+/// menu's other screens stand beside it in the world) and the tap lands on the object.
 int WriteCssRect(const engine::SceneObject& object, float* out, bool touchable) {
   const auto* rect = object.GetComponent<engine::RectTransform>();
   if (!rect || !object.activeInHierarchy()) return 0;
   const engine::Rect r = rect->WorldRect();
-  if (touchable && !Reachable(object, r.center())) return 0;
-  const float ratio = static_cast<float>(g_canvas->pixelRatio());
+  const float width = static_cast<float>(g_canvas->pixelWidth());
   const float height = static_cast<float>(g_canvas->pixelHeight());
+  const engine::Vec2 middle = r.center();
+  const bool onScreen = middle.x >= 0 && middle.x < width && middle.y >= 0 && middle.y < height;
+  if (touchable && !(onScreen && Reachable(object, middle))) return 0;
+  const float ratio = static_cast<float>(g_canvas->pixelRatio());
   out[0] = r.min.x / ratio;
   out[1] = (height - r.max.y) / ratio;
   out[2] = r.width() / ratio;

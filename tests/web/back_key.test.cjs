@@ -9,16 +9,14 @@ const path = require('path');
 const {GamePage} = require('./game_page.cjs');
 
 const SITE = process.env.ROBOT_WEB_SITE || path.join(__dirname, '../../build/web/site');
-const WIDTH = 1024;  // GamePage's viewport
 
 /// Waits until the camera has come to rest at the screen that shows control `name`: a finger
-/// reaches it, its middle is on the page (the menu's screens stand side by side in the world) and
-/// it stands where it stood a frame before. The menu takes no back key while the camera glides.
+/// reaches it and it stands where it stood a frame before. The menu takes no back key while the
+/// camera glides.
 async function cameraAt(game, name) {
   let last = null;
   await game.until(async () => {
-    const r = await game.touchable(name);
-    const here = r && r.x + r.width / 2 > 0 && r.x + r.width / 2 < WIDTH ? r : null;
+    const here = await game.touchable(name);
     const still = here && last && here.x === last.x && here.y === last.y;
     last = here;
     return still ? here : null;
